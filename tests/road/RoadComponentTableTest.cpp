@@ -14,6 +14,7 @@
 #include "CommForm/unZephraGrid.h"
 #include "Forms/library_forms/unFrmEstimating.h"
 #include <QDockWidget>
+#include <QMenu>
 
 namespace {
 
@@ -92,4 +93,65 @@ TEST_F(RoadComponentTable, TheDockShowsTheTreeAndARowClickSelectsItsShapes)
             selected = selected || shape->GetSelected();
     EXPECT_TRUE(selected);
     Shot(QStringLiteral("row-chosen"));
+}
+
+TEST_F(RoadComponentTable, TheRowMenuShowsTheTypeViewerAndAHiddenDockWaitsForItsShowing)
+{
+    ASSERT_NE(Project(), nullptr);
+    QDockWidget* dock = Dock();
+    ASSERT_NE(dock, nullptr);
+    if (dock->isHidden())
+        ASSERT_TRUE(ClickRibbon("actEstimatingForm") || (Action("actEstimatingForm")->trigger(), true));
+    dock->raise();
+    ASSERT_TRUE(road::WaitUntil([&] {
+        return Table()->isVisible() && !Table()->IsWaiting() &&
+               Table()->zdgEstimating->RowCount() > Table()->zdgEstimating->TitleRows();
+    }));
+    TZephraGrid* grid = Table()->zdgEstimating;
+    TCaComponent* comp = nullptr;
+    const int row = RowWithShapeOnPage(comp);
+    ASSERT_GE(row, 0);
+    const QString category = comp->GetCompCategory();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(1, row).center());
+
+    // Right button on the row, then "层次结构属性" in the menu: the type viewer, left by "确定".
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->CellRect(1, row).center());
+    ASSERT_TRUE(road::WaitUntil([&] { return Table()->pmEstimating->isVisible(); }));
+    EXPECT_TRUE(Table()->actTypeEdit->isVisible());
+    QString shownTitle;
+    Answers.Then([&](QWidget* AWindow) {
+        shownTitle = AWindow->windowTitle();
+        Shot(QStringLiteral("type-viewer"), AWindow);
+        QTest::mouseClick(road::FindButton(AWindow, U("确定")), Qt::LeftButton);
+    });
+    QMenu* menu = Table()->pmEstimating;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(Table()->actTypeEdit).center());
+    ASSERT_TRUE(road::WaitUntil([&] { return !shownTitle.isEmpty(); }));
+    EXPECT_EQ(shownTitle, U("构件类型属性"));
+    EXPECT_EQ(comp->GetCompCategory(), category);
+    ASSERT_TRUE(road::WaitUntil([&] { return !Table()->IsWaiting(); }));
+
+    // Delete asks first; "否" keeps the component.
+    const int count = Project()->GetCaComponentList()->Count();
+    const int again = Table()->RowOfComponent(comp);
+    ASSERT_GE(again, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(1, again).center());
+    Answers.ThenClick(U("否"));
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QTest::qWait(50);
+    EXPECT_EQ(Project()->GetCaComponentList()->Count(), count);
+
+    // Hidden, the table only notes a model change; shown again it reloads once.
+    ASSERT_TRUE(ClickRibbon("actEstimatingForm") || (Action("actEstimatingForm")->trigger(), true));
+    ASSERT_TRUE(road::WaitUntil([&] { return dock->isHidden(); }));
+    const int passes = Table()->CompletedPasses();
+    Project()->NotifyObservers(nullptr);
+    QTest::qWait(50);
+    EXPECT_TRUE(Table()->NeedRefresh());
+    EXPECT_EQ(Table()->CompletedPasses(), passes);
+    ASSERT_TRUE(ClickRibbon("actEstimatingForm") || (Action("actEstimatingForm")->trigger(), true));
+    dock->raise();
+    ASSERT_TRUE(road::WaitUntil([&] { return Table()->CompletedPasses() == passes + 1 && !Table()->IsWaiting(); }));
+    EXPECT_FALSE(Table()->NeedRefresh());
+    EXPECT_TRUE(Answers.Unexpected.isEmpty()) << Answers.Unexpected.join(QLatin1Char('|')).toStdString();
 }

@@ -13,6 +13,9 @@
 #include "CommForm/data/unCaHiberachy.h"
 #include "CommForm/data/unZephraDataProvider.h"
 #include "CommForm/estimating/unCaEstimatingTreeView.h"
+#include "CommForm/unCaBaseLocator.h"
+#include "CommForm/unFrmSearch.h"
+#include "Drawing/controller/unCaClipBoard.h"
 #include "CommForm/unZephraGrid.h"
 #include "CommForm/unZephraGridExport.h"
 #include "CommForm/unZephraGridState.h"
@@ -111,6 +114,7 @@ TfrmEstimating::TfrmEstimating(QWidget* AParent)
     setObjectName(QStringLiteral("TfrmEstimating"));
     setWindowTitle(QStringLiteral("构件表"));
     BuildControls();
+    BuildCommands();
     FBaseItemCompDataView->SetThreadFlags(&Flags().Stop, &Flags().Busy, &Flags().Aborted);
     LinkGridToView(zdgEstimating, zdpEstimating.get(), FBaseItemCompDataView.get());
     FillHiberarchyBox();
@@ -120,6 +124,8 @@ TfrmEstimating::TfrmEstimating(QWidget* AParent)
 TfrmEstimating::~TfrmEstimating()
 {
     SaveGridState();
+    if (FClipBoard)
+        FClipBoard->OnAfterPasteItemAssign = nullptr;
     EndWorker();
     UnlinkGridFromView(zdgEstimating, zdpEstimating.get(), FBaseItemCompDataView.get());
     zdgEstimating->SetProvider(nullptr);
@@ -480,6 +486,10 @@ void TfrmEstimating::cbb1Change()
 
 void TfrmEstimating::GridSelectCell(int ARow)
 {
+    if (!FFollowingModel)
+        for (int i = 0; i < FBaseItemCompDataView->Count(); ++i)
+            if (auto* row = dynamic_cast<TViewItem*>(FBaseItemCompDataView->GetItem(i)); row && row->GetCode() == est::ComponentCode)
+                row->SetSelected(false);
     FSelectComp = nullptr;
     FSelectedRow = ARow;
     zdgEstimating->viewport()->update();
@@ -498,7 +508,10 @@ void TfrmEstimating::GridSelectCell(int ARow)
         if (sets)
             sets->SetCurrentCompSet(nullptr);
     };
-    if (item->GetCode() != est::ComponentCode) {
+    const bool onComponent = item->GetCode() == est::ComponentCode;
+    actUp->setEnabled(onComponent);
+    actDown->setEnabled(onComponent);
+    if (!onComponent) {
         clearCurrent();
         return;
     }
@@ -541,7 +554,7 @@ void TfrmEstimating::actExportExecute()
 void TfrmEstimating::actlstUpdate()
 {
     const bool enabled = FProject != nullptr;
-    for (QAction* action : {actExpand, actCollapse, actLocate, actExport})
+    for (QAction* action : {actExpand, actCollapse, actUp, actDown, actEdit, actFind, actLocate, actExport})
         action->setEnabled(enabled);
     cbb1->setEnabled(enabled);
 }

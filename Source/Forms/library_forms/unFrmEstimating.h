@@ -25,6 +25,9 @@ class TCaProject;
 class TObject;
 class TZephraDataProvider;
 class TZephraGrid;
+class TCaBaseLocator;
+class TCaClipBoard;
+class TfrmSearch;
 struct IImageForm;
 
 // The panel's layout file: "root" / "构件" / "zdgEstimating".
@@ -71,6 +74,19 @@ public:
     void actLocateExecute();
     void actExportExecute();
     void actlstUpdate();
+    void actEditExecute();
+    void actTypeEditExecute();
+    void actFindExecute();
+    void actFindNextExecute();
+    void actUpExecute();
+    void actDownExecute();
+    void actDeleteExecute();
+    void actCopyExecute();
+    void pmEstimatingPopup();
+    // The clipboard's after-paste step for a component pasted through the panel.
+    void AfterPasteItemAssign(TObject* APasteItem);
+    TCaClipBoard* ClipBoard() const { return FClipBoard.get(); }
+    TfrmSearch* SearchForm() const { return frmSearch.get(); }
 
     TCaProject* Project() const { return FProject; }
     TCaEstimatingTreeView* View() const { return FBaseItemCompDataView.get(); }
@@ -93,12 +109,34 @@ public:
     QAction* actCollapse;
     QAction* actLocate;
     QAction* actExport;
+    QAction* actUp;
+    QAction* actDown;
+    QAction* actEdit;
+    QAction* actTypeEdit;
+    QAction* actFind;
+    QAction* actAddComp;
+    QAction* actAddSubComp;
+    QAction* actDelete;
+    QAction* actCopy;
+    QAction* actPaste;
 
     // The hierarchy dialog; a test answers it itself. False: cancelled.
     std::function<bool(QStringList& ALevels)> OnExecHiberarchy;
 
+protected:
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+
 private:
     void BuildControls();
+    void BuildCommands();
+    bool HandleKey(int AKey, Qt::KeyboardModifiers AModifiers);
+    // The row objects carrying a selection mark.
+    QList<TCaBaseItem*> MarkedItems() const;
+    void ClearMarks();
+    // The component row nodes from the root down to the node (the node included).
+    QList<TCaBaseItem*> PathTo(const TCaBaseItem* AItem) const;
+    int ComponentDepth(const TCaBaseItem* AItem) const;
+    void MoveSelected(bool AUp);
     void Reload();
     void SelectCurrentRow();
     bool CanReload() const;
@@ -116,4 +154,7 @@ private:
     int FCompletedPasses = 0;
     // Set while the panel moves its own current row to the model's current component.
     bool FFollowingModel = false;
+    std::unique_ptr<TCaClipBoard> FClipBoard;
+    std::unique_ptr<TfrmSearch> frmSearch;
+    std::unique_ptr<TCaBaseLocator> FLocator;
 };
