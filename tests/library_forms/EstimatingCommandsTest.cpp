@@ -321,3 +321,22 @@ TEST_F(EstimatingCommandsTest, TheTypeViewerShowsTheClassificationAndChangesNoth
 }
 
 } // namespace
+
+namespace {
+
+// No command pastes here yet; the clipboard's after-paste step is what a paste will run.
+TEST_F(EstimatingCommandsTest, APastedComponentTakesItsNameAndTheFloorPageOfTheChosenRow)
+{
+    TCaComponentSet* lamp = AddSet(U("灯"), U("灯具"), U("吸顶灯"));
+    TCaComponent* pasted = Comp(lamp, U("灯1"), FFirst);
+    Click(U("2层"));
+    Form->AfterPasteItemAssign(pasted);
+    EXPECT_EQ(pasted->GetName(), U("复制灯1"));
+    EXPECT_EQ(pasted->GetBluePrintIDPathList(), QStringList{FSecond->GetIDPath()});
+    // Below a component row the component's own first page wins.
+    Click(U("子管"));
+    Form->AfterPasteItemAssign(pasted);
+    EXPECT_EQ(pasted->GetBluePrintIDPathList(), QStringList{FFirst->GetIDPath()});
+}
+
+} // namespace

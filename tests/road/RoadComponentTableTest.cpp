@@ -15,6 +15,7 @@
 #include "Forms/library_forms/unFrmEstimating.h"
 #include <QDockWidget>
 #include <QMenu>
+#include <QToolBar>
 
 namespace {
 
@@ -140,6 +141,32 @@ TEST_F(RoadComponentTable, TheRowMenuShowsTheTypeViewerAndAHiddenDockWaitsForIts
     QTest::keyClick(grid, Qt::Key_Delete);
     QTest::qWait(50);
     EXPECT_EQ(Project()->GetCaComponentList()->Count(), count);
+
+    // "反查图元" on a component drawn on the other page opens that page.
+    auto* pages = dynamic_cast<TCaBluePrintList*>(Project()->GetBluePrintList());
+    const QString shownPage = pages->GetCurrent() ? pages->GetCurrent()->GetIDPath() : QString();
+    TCaComponent* elsewhere = nullptr;
+    int elsewhereRow = -1;
+    for (int r = grid->TitleRows(); r < grid->RowCount() && !elsewhere; ++r) {
+        auto* item = dynamic_cast<unCaEstimatingTreeView::TCaBaseViewItem*>(Table()->GetViewItem(r));
+        auto* c = item ? dynamic_cast<TCaComponent*>(item->GetDataObject()) : nullptr;
+        if (c && item->GetDigitizerTypeCode() != 0 && !c->GetFirstBluePrintIDPath().isEmpty() &&
+            c->GetFirstBluePrintIDPath() != shownPage) {
+            elsewhere = c;
+            elsewhereRow = r;
+        }
+    }
+    ASSERT_NE(elsewhere, nullptr) << "the sample has a component on its second page";
+    // Scrolled to, as the user scrolls, then clicked.
+    grid->SetTopRow(elsewhereRow);
+    QTest::qWait(20);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(1, elsewhereRow).center());
+    ASSERT_TRUE(road::WaitUntil([&] { return !Table()->IsWaiting(); }));
+    ASSERT_EQ(Table()->SelectComp(), elsewhere);
+    QTest::mouseClick(Table()->ToolBar1->widgetForAction(Table()->actLocate), Qt::LeftButton);
+    ASSERT_TRUE(road::WaitUntil([&] { return pages->GetCurrent() && pages->GetCurrent()->GetIDPath() == elsewhere->GetFirstBluePrintIDPath(); }))
+        << "the component's page is shown";
+    Shot(QStringLiteral("located-page"));
 
     // Hidden, the table only notes a model change; shown again it reloads once.
     ASSERT_TRUE(ClickRibbon("actEstimatingForm") || (Action("actEstimatingForm")->trigger(), true));

@@ -5,6 +5,9 @@
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/components/unCaParamConsts.h"
+#include "BusiModel/components/unCaSectionShape.h"
+#include "BusiModel/project/unCaBluePrint.h"
+#include "BusiModel/project/unCaBluePrintList.h"
 #include "BusiModel/component_sets/ui/unSetHiberarchy.h"
 #include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/foundation/unAtomicWrite.h"
@@ -310,9 +313,7 @@ void TfrmEstimating::AfterDataBind()
     zdpEstimating->DataBind();
     zdgEstimating->RefreshData();
     SelectCurrentRow();
-    if (FProject)
-        if (auto* sets = dynamic_cast<TCaComponentSetList*>(FProject->GetComponentSetList()))
-            sets->SetCurrentClickCompSet(nullptr);
+    MarkClickSetRows();
     TfrmThreadedShow::AfterDataBind();
 }
 
@@ -353,8 +354,34 @@ void TfrmEstimating::RefreshView(bool NeedGetData)
     zdpEstimating->DataBind();
     zdgEstimating->RefreshData();
     SelectCurrentRow();
-    if (auto* sets = dynamic_cast<TCaComponentSetList*>(FProject->GetComponentSetList()))
-        sets->SetCurrentClickCompSet(nullptr);
+    MarkClickSetRows();
+}
+
+void TfrmEstimating::MarkClickSetRows()
+{
+    auto* sets = FProject ? dynamic_cast<TCaComponentSetList*>(FProject->GetComponentSetList()) : nullptr;
+    if (!sets)
+        return;
+    // The set the pages panel last clicked: its components drawn on the current page are marked.
+    if (TCaComponentSet* clicked = sets->GetCurrentClickCompSet()) {
+        auto* pages = dynamic_cast<TCaBluePrintList*>(FProject->GetBluePrintList());
+        TCaBluePrint* page = pages ? pages->GetCurrent() : nullptr;
+        const QString pagePath = page ? page->GetIDPath() : QString();
+        for (int i = 0; !pagePath.isEmpty() && i < FBaseItemCompDataView->Count(); ++i) {
+            auto* item = dynamic_cast<TViewItem*>(FBaseItemCompDataView->GetItem(i));
+            auto* comp = item && item->GetCode() == est::ComponentCode ? dynamic_cast<TCaComponent*>(item->GetDataObject()) : nullptr;
+            if (!comp || item->GetDigitizerTypeCode() == 0 || dynamic_cast<TCaComponentSet*>(comp->GetComponentSet()) != clicked)
+                continue;
+            TCaSectionShapeList* sections = comp->GetSectionShapeList();
+            for (int k = 0; sections && k < sections->Count(); ++k)
+                if (sections->GetSection(k)->GetBluePrintID().startsWith(pagePath)) {
+                    item->SetSelected(true);
+                    break;
+                }
+        }
+        zdgEstimating->viewport()->update();
+    }
+    sets->SetCurrentClickCompSet(nullptr);
 }
 
 // === rows =============================================================================================

@@ -139,6 +139,8 @@ private:
     void MoveSelected(bool AUp);
     void Reload();
     void SelectCurrentRow();
+    // Marks the rows of the pages panel's clicked set on the current page, then forgets the click.
+    void MarkClickSetRows();
     bool CanReload() const;
     void ProviderText(int ARow, const QString& AField, QString& AValue);
     void RowLayer(int ARow, int& ALayer);
