@@ -4,7 +4,7 @@
 #include "BusiModel/component_sets/unCaSysComponent.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "Drawing/view/fmPickCADMainEquipmentMsg.h"
-#include "Forms/library_forms/unFrmSelCompSetView.h"
+#include "Forms/component_forms/unFrmSelCompSetView.h"
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QLabel>
