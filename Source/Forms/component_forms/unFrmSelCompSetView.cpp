@@ -65,7 +65,8 @@ TCaSysComponentSet* RowSet(const QListWidgetItem* ARow)
     return ARow ? reinterpret_cast<TCaSysComponentSet*>(ARow->data(Qt::UserRole).value<quintptr>()) : nullptr;
 }
 
-// The frame's icon: a small arrow into a box, drawn once.
+// The frame's icon, a link of two chain links: a click on it links the set where a caller
+// offers that.
 QPixmap RowIcon()
 {
     QPixmap pixmap(16, 16);
@@ -73,10 +74,8 @@ QPixmap RowIcon()
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(0x1E, 0x6F, 0xC8), 1.5));
-    painter.drawRoundedRect(QRectF(1.5, 3.5, 13, 9), 2, 2);
-    painter.drawLine(QPointF(4, 8), QPointF(11, 8));
-    painter.drawLine(QPointF(8.5, 5.5), QPointF(11, 8));
-    painter.drawLine(QPointF(8.5, 10.5), QPointF(11, 8));
+    painter.drawRoundedRect(QRectF(1.5, 4.5, 8, 7), 3, 3);
+    painter.drawRoundedRect(QRectF(6.5, 4.5, 8, 7), 3, 3);
     return pixmap;
 }
 
