@@ -13,7 +13,8 @@
 #include "BusiModel/expressions/unCaCompSysInputView.h"
 #include "BusiModel/foundation/unBaseDataView.h"
 #include "Forms/library_forms/unFrmComponentSet.h"
-#include "Forms/library_forms/unFrmSelCompSetView.h"
+#include "Forms/component_forms/unFrmSelCompSetView.h"
+#include "CommForm/compviews/unCaCompSetPageView.h"
 #include "BusiModel/component_sets/unCaTemplateComponent.h"
 #include <QCheckBox>
 #include <QEvent>
@@ -275,24 +276,29 @@ TEST_F(LoopEditorTest, TheLibraryFrameShowsTheStoresByClassificationAndSearchesB
 {
     TCaComponentStore user;
     AddLibrarySet(user, U("BV-4"), U("电气"), U("线"), U("配管配线"), U("导线"));
+    user.GetSet(0)->SetCompSetSoure(ctCustomStore);
     TfrmSelCompSetView view;
     view.SetFilter(FStore.get(), &user, true);
-    view.InitData(FStore.get(), &user, U("电气"), U("配管配线"), U("导线"), FPrj.get(), true);
+    unCaCompSetPageView::TCaBasePageViewItem wire;
+    wire.SetSpec(U("电气"));
+    wire.SetCategory(U("配管配线"));
+    wire.SetSubClass(U("导线"));
+    view.InitData(FStore.get(), &user, &wire, FPrj.get(), true);
     EXPECT_EQ(view.cbbSpec->currentText(), U("电气"));
-    EXPECT_EQ(view.tvStore->currentItem()->text(0), U("导线"));
+    EXPECT_EQ(view.tvStoreView->currentItem()->text(0), U("导线"));
     EXPECT_EQ(Listed(view.lvCompSet), QStringList({U("BV-2.5"), U("BV-4[自定义]")}));
-    view.edtSearch->setText(U("bv-4"));
-    view.LocateNode(U("电气"), U("配管配线"), U("导线"));
+    view.actSearchWords->setText(U("bv-4"));
+    EXPECT_EQ(view.tvStoreView->currentItem()->text(0), U("导线"));
     EXPECT_EQ(Listed(view.lvCompSet), QStringList({U("BV-4[自定义]")}));
-    EXPECT_EQ(view.GetSelectCompSet(), nullptr);
-    view.lvCompSet->setCurrentRow(0);
-    EXPECT_EQ(view.GetSelectCompSet(), user.GetSet(0));
+    EXPECT_EQ(view.GetSelectCompSet(), user.GetSet(0)) << "a search selects the first row";
     // All specialities: both line sets; an unknown node falls back to the first.
-    view.edtSearch->clear();
+    view.actSearchWords->clear();
     view.cbbSpec->setCurrentIndex(0);
-    view.LocateNode(U("消防"), QString(), QString());
-    EXPECT_EQ(view.tvStore->currentItem(), view.tvStore->topLevelItem(0));
-    EXPECT_EQ(view.tvStore->topLevelItemCount(), 2);
+    unCaCompSetPageView::TCaBasePageViewItem fire;
+    fire.SetSpec(U("消防"));
+    view.LocateNode(&fire);
+    EXPECT_EQ(view.tvStoreView->currentItem(), view.tvStoreView->topLevelItem(0));
+    EXPECT_EQ(view.tvStoreView->topLevelItemCount(), 2);
 }
 
 TEST_F(LoopEditorTest, StartingTheMainMaterialOfTheCurrentSystemNumberTakesItsLayingMethod)

@@ -18,7 +18,7 @@
 #include "Drawing/view/fmPickCADMainEquipmentMsg.h"
 #include "Drawing/view/fmSplitDelimiter.h"
 #include "Forms/component_forms/unFrmCompSetProperties.h"
-#include "Forms/library_forms/unFrmSelCompSetView.h"
+#include "Forms/component_forms/unFrmSelCompSetView.h"
 #include <QComboBox>
 #include <QFile>
 #include <QItemSelectionModel>

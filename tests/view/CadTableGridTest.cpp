@@ -9,7 +9,7 @@
 #include "Drawing/view/fmPickCADLoopMsg.h"
 #include "Drawing/view/fmPickCADMainEquipmentMsg.h"
 #include "Forms/component_forms/unFrmCompSetProperties.h"
-#include "Forms/library_forms/unFrmSelCompSetView.h"
+#include "Forms/component_forms/unFrmSelCompSetView.h"
 #include "BusiModel/foundation/zip/unZipper.h"
 #include <QComboBox>
 #include <QDomDocument>

@@ -22,7 +22,8 @@
 #include "Drawing/view/fmPickLineGranularitySet.h"
 #include "CommForm/unZephraGrid.h"
 #include "Forms/component_forms/unFrmCompSetProperties.h"
-#include "Forms/library_forms/unFrmSelCompSetView.h"
+#include "CommForm/compviews/unCaCompSetPageView.h"
+#include "Forms/component_forms/unFrmSelCompSetView.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
@@ -135,11 +136,14 @@ void TfrmPickCADMainEquipmentMsg::ShowLibrarySet(TCaSysComponentSet* ASet)
 {
     if (!ASet)
         return;
+    unCaCompSetPageView::TCaBasePageViewItem selItem;
+    selItem.SetSpec(ASet->GetCompSpec());
+    selItem.SetCategory(ASet->GetCompCategory());
+    selItem.SetSubClass(ASet->GetCompSubClass());
     const QString spec = frmSelCompSetView->cbbSpec->currentText();
     if (spec != ASet->GetCompSpec() && spec != QStringLiteral("全部专业"))
-        frmSelCompSetView->InitData(CurSysCompStore(), CurUserCompStore(), ASet->GetCompSpec(), ASet->GetCompCategory(),
-                                    ASet->GetCompSubClass(), FDataObj, false);
-    frmSelCompSetView->LocateNode(ASet->GetCompSpec(), ASet->GetCompCategory(), ASet->GetCompSubClass());
+        frmSelCompSetView->InitData(CurSysCompStore(), CurUserCompStore(), &selItem, FDataObj, false);
+    frmSelCompSetView->LocateNode(&selItem);
     QListWidget* list = frmSelCompSetView->lvCompSet;
     for (int i = 0; i < list->count(); ++i)
         if (list->item(i)->data(Qt::UserRole).value<quintptr>() == quintptr(ASet))

@@ -17,7 +17,7 @@
 #include "CommForm/data/unZephraDataProvider.h"
 #include "CommForm/unZephraGrid.h"
 #include "Forms/component_forms/unFrmCompSetProperties.h"
-#include "Forms/library_forms/unFrmSelCompSetView.h"
+#include "Forms/component_forms/unFrmSelCompSetView.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -214,8 +214,7 @@ bool TfrmPickCADMainEquipmentMsg::InitData(TCaCADMainEquipmentMsg* APickMainEqui
     FShift = Shift;
     frmTempCompSetProperties->SetProject(AProject);
     frmSelCompSetView->SetFilter(CurSysCompStore(), IsShowCustom ? CurUserCompStore() : nullptr, false);
-    frmSelCompSetView->InitData(CurSysCompStore(), IsShowCustom ? CurUserCompStore() : nullptr, QString(), QString(),
-                                QString(), AProject, false);
+    frmSelCompSetView->InitData(CurSysCompStore(), IsShowCustom ? CurUserCompStore() : nullptr, nullptr, AProject, false);
     FillTable();
     return CurSysCompStore() != nullptr;
 }
@@ -433,8 +432,7 @@ void TfrmPickCADMainEquipmentMsg::ReIdentifyClosed()
         const bool read = FImageForm->PickMainEquipentMessage(FBPFirstX, FBPFirstY, FBPSecondX, FBPSecondY,
                                                               FLineGranularity->Radius);
         if (read && FMsg && FMsg->RowCount() > 0 && FMsg->ColCount() > 0) {
-            frmSelCompSetView->InitData(CurSysCompStore(), CurUserCompStore(), QString(), QString(), QString(),
-                                        FDataObj, false);
+            frmSelCompSetView->InitData(CurSysCompStore(), CurUserCompStore(), nullptr, FDataObj, false);
             FillTable();
         } else if (!read) {
             Inform(QStringLiteral("该识别线长设置太大了，请重新调整！"));

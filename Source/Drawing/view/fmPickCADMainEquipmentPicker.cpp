@@ -1,49 +1,27 @@
-// The legend dialog and its set picker: each entry of the picker's list ends with a link icon
-// (its hint, and a release on it links the ticked rows), and a set dragged from the list onto a
+// The legend dialog and its set picker: each entry of the picker's list ends with the picker's
+// link icon (its hint, and a release on it links the ticked rows), and a set dragged from the list onto a
 // row's "SubClass" cell links that row.
 #include "BusiModel/component_sets/unCaSysComponent.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "Drawing/view/fmPickCADMainEquipmentMsg.h"
-#include "Forms/library_forms/unFrmSelCompSetView.h"
+#include "Forms/component_forms/unFrmSelCompSetView.h"
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
 
 namespace {
 
-constexpr int GLinkIconWidth = 16;
 constexpr int GHintDelay = 1000;
-
-// Draws the link icon, two chain links, at the right end of every entry.
-class TLinkIconDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* APainter, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override
-    {
-        QStyledItemDelegate::paint(APainter, AOption, AIndex);
-        const QRect r = AOption.rect;
-        const QRectF icon(r.right() - GLinkIconWidth + 2, r.center().y() - 4, GLinkIconWidth - 4, 8);
-        APainter->save();
-        APainter->setRenderHint(QPainter::Antialiasing);
-        APainter->setPen(QPen(QColor(0x1E, 0x6F, 0xC8), 1.5));
-        APainter->drawRoundedRect(QRectF(icon.left(), icon.top(), icon.width() * 0.6, icon.height()), 3, 3);
-        APainter->drawRoundedRect(QRectF(icon.left() + icon.width() * 0.4, icon.top(), icon.width() * 0.6, icon.height()), 3, 3);
-        APainter->restore();
-    }
-};
 
 } // namespace
 
 void TfrmPickCADMainEquipmentMsg::InstallPickerLinks()
 {
     QListWidget* list = frmSelCompSetView->lvCompSet;
-    list->setItemDelegate(new TLinkIconDelegate(list));
     list->setMouseTracking(true);
     list->viewport()->installEventFilter(this);
     list->setDragEnabled(true);
@@ -68,16 +46,17 @@ QRect TfrmPickCADMainEquipmentMsg::LinkIconRect(const QListWidgetItem* AItem) co
 {
     if (!AItem)
         return {};
+    // The picker draws its icon at the row's right end, 4 pixels in.
     const QRect r = frmSelCompSetView->lvCompSet->visualItemRect(AItem);
-    return QRect(r.right() - GLinkIconWidth + 1, r.top(), GLinkIconWidth, r.height());
+    const int width = frmSelCompSetView->ImageList.isEmpty() ? 0 : frmSelCompSetView->ImageList.first().width();
+    return QRect(r.left() + r.width() - width - 4, r.top(), width, r.height());
 }
 
 bool TfrmPickCADMainEquipmentMsg::PickerListEvent(QEvent* AEvent)
 {
     QListWidget* list = frmSelCompSetView->lvCompSet;
     const auto overIcon = [this, list](const QPoint& APos) {
-        const QListWidgetItem* item = list->itemAt(APos);
-        return item && APos.x() >= LinkIconRect(item).left();
+        return list->itemAt(APos) && APos.x() >= frmSelCompSetView->IconLeft();
     };
     if (AEvent->type() == QEvent::MouseMove) {
         const QPoint pos = static_cast<QMouseEvent*>(AEvent)->position().toPoint();

@@ -16,6 +16,7 @@
 #include "BusiModel/project/unCaProject.h"
 #include "Forms/component_forms/unFrmSelDuctMaterial.h"
 #include "Forms/component_forms/unFrmSelPipeMaterial.h"
+#include "Forms/component_forms/unFrmSysCompSetProperties.h"
 #include <QListWidget>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -97,12 +98,8 @@ TfrmCompSetProperties::TfrmCompSetProperties(QWidget* AParent)
             AStyle = FDuctBHLst.isEmpty() ? tgbsNone : tgbsDropDown;
         else if (code == QStringLiteral("公称管径D_0") || code == QStringLiteral("管道材质"))
             AStyle = tgbsEllipsis;
-        else if (param->GetParamEditType() == etEditBox)
-            AStyle = tgbsNone;
-        else if (param->GetParamEditType() == etPopuWindow)
-            AStyle = tgbsEllipsis;
         else
-            AStyle = tgbsDropDown;
+            AStyle = EditTypeButtonStyle(param->GetParamEditType());
     };
     zqgParamExpr->OnPickListGetOption = [this](TZephraGrid* AGrid, int, int ARow, const QString& AField, QStringList& AList,
                                                quint32& ARows) {
@@ -305,17 +302,7 @@ void TfrmCompSetProperties::zqgParamExprGetCellCanEdit(TZephraGrid* Sender, int 
         NewCanEdit = false;
 }
 
-void TfrmCompSetProperties::FrameResize()
-{
-    TZephraGridColumns* columns = zqgParamExpr->Columns();
-    if (!columns || columns->Count() == 0)
-        return;
-    int sum = 0;
-    for (int c = 0; c + 1 < columns->Count(); ++c)
-        sum += std::max(0, columns->GetColumn(c)->Width());
-    if (sum < width() - 25)
-        columns->GetColumn(columns->Count() - 1)->SetWidth(std::max(120, width() - sum - 25));
-}
+void TfrmCompSetProperties::FrameResize() { FitLastGridColumn(zqgParamExpr, width()); }
 
 void TfrmCompSetProperties::resizeEvent(QResizeEvent* AEvent)
 {

@@ -11,13 +11,14 @@
 #include "BusiModel/geometry/unCaSupportFormats.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/systems/ui/unFrmPrjSelCompSetFrame.h"
+#include "CommForm/compviews/unCaCompSetPageView.h"
 #include "CommForm/unDialogButtons.h"
 #include "CommForm/unZephraGrid.h"
 #include "Forms/component_forms/unFrmCompSetProperties.h"
 #include <QCoreApplication>
 #include <QEvent>
 #include "Forms/library_forms/unFrmCompSetPropShow.h"
-#include "Forms/library_forms/unFrmSelCompSetView.h"
+#include "Forms/component_forms/unFrmSelCompSetView.h"
 #include <QListWidget>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -221,8 +222,8 @@ void TfrmLoopEditorFrame::SetFilter(bool IsDtLines, const QString& Spec)
 {
     FFilterSpec = Spec;
     FHasFilter = IsDtLines;
-    frmSelCompSetView->SetFilter(CurSysCompStore(), CurUserCompStore(), IsDtLines, [Spec](const TCaSysComponentSet* ASet) {
-        return Spec == QStringLiteral("全部专业") || ASet->GetCompSpec() == Spec;
+    frmSelCompSetView->SetFilter(CurSysCompStore(), CurUserCompStore(), IsDtLines, [Spec](TCaSysComponentSet* ASet, bool& Accept) {
+        Accept = Spec == QStringLiteral("全部专业") || ASet->GetCompSpec() == Spec;
     });
 }
 
@@ -232,8 +233,13 @@ void TfrmLoopEditorFrame::InitData(TCaProject* AProject, const QString& ASpec, c
     frmPrjSelCompSetFrame->SetFilterSpec(FFilterSpec);
     frmPrjSelCompSetFrame->SetHasFilter(FHasFilter);
     frmPrjSelCompSetFrame->InitData(AProject, ASpec, ACategory, ASubClass);
-    frmSelCompSetView->InitData(CurSysCompStore(), AShowCustom ? CurUserCompStore() : nullptr, ASpec, ACategory, ASubClass,
-                                AProject, FHasFilter);
+    // The library frame selects the node of the given classification, else of the start speciality.
+    unCaCompSetPageView::TCaBasePageViewItem selItem;
+    selItem.SetSpec(ASpec);
+    selItem.SetCategory(ACategory);
+    selItem.SetSubClass(ASubClass);
+    frmSelCompSetView->InitData(CurSysCompStore(), AShowCustom ? CurUserCompStore() : nullptr,
+                                ASpec.isEmpty() ? nullptr : &selItem, AProject, FHasFilter);
 }
 
 TfrmLoopEditor::TfrmLoopEditor(QWidget* AParent) : QDialog(AParent), frmLoopEditorFrame(new TfrmLoopEditorFrame(this))

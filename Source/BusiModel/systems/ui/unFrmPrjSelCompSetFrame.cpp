@@ -4,7 +4,7 @@
 #include "BusiModel/component_sets/unCaTemplateComponent.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/project/unCaProject.h"
-#include "Forms/library_forms/unClassTree.h"
+#include "Forms/component_forms/unClassTree.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
