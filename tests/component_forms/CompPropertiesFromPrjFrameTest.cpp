@@ -9,12 +9,17 @@
 #include "Drawing/controller/unCaClipBoard.h"
 #include "Forms/component_forms/unCaCompViewItem.h"
 #include "Forms/component_forms/unFrmCompPropertiesFromPrj.h"
+#include "Forms/component_forms/unFrmModiExpr.h"
+#include "Forms/component_forms/unFrmSelDuctMaterial.h"
 #include "Forms/component_forms/unFrmSysPropertyDlg.h"
 #include "HardwareDb.h"
 #include "TestSupport.h"
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -150,6 +155,26 @@ protected:
         const int row = RowOf(ACode);
         ASSERT_GT(row, 0) << ACode.toStdString();
         viewtest::TypeAndEnter(Grid(), 1, row, AText);
+    }
+    // A click on the expression cell opens its editor; then a click on the editor's button.
+    void ClickCellButton(const QString& ACode)
+    {
+        ClickCell(1, ACode);
+        if (!Grid()->EditorMode())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        TZephraGridInplaceEdit* editor = Grid()->GetInplaceEditor();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(Grid()->EditorMode());
+        QTest::mouseClick(editor, Qt::LeftButton, {}, editor->ButtonRect().center());
+        QApplication::processEvents();
+    }
+    // The expression editor answered with the text.
+    void AnswerExpr(const QString& AText)
+    {
+        WhenModal<TfrmModiExpr>([AText](TfrmModiExpr* ADialog) {
+            ADialog->memExpr->setPlainText(AText);
+            QTest::mouseClick(ADialog->btnOK, Qt::LeftButton);
+        });
     }
     static void Click(QToolButton* AButton)
     {
@@ -541,4 +566,80 @@ TEST_F(CompPropertiesFromPrjFrameTest, ShotWithADeletedAnAddedAndALockedParamete
     ClickCell(3, ParamCodeLocation);
     EXPECT_FALSE(Param(ParamCodeLocation)->GetISLock()) << "a fixed parameter is never locked";
     Save(*FFrame, QStringLiteral("comp-properties-from-prj.png"));
+}
+
+TEST_F(CompPropertiesFromPrjFrameTest, TheDuctPickerSetsMaterialAndThicknessThroughTheOpenCell)
+{
+    Params()->AddParam(DuctMaterial, DuctMaterial, QString(), false, ParamGroupCalcParam, ptText, pitCommon, etEditBox);
+    Params()->AddParam(DuctThickness, DuctThickness, QStringLiteral("0"), false, ParamGroupCalcParam, ptText, pitCommon,
+                       etEditBox);
+    FTree = BuildCompViewTree(FTemp);
+    BindRoot();
+    WhenModal<TfrmSelDuctMaterial>([](TfrmSelDuctMaterial* ADialog) {
+        const QList<QListWidgetItem*> items = ADialog->LstMaterial->findItems(QStringLiteral("镀锌钢板"), Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        ADialog->LstMaterial->setCurrentItem(items.first());
+        ADialog->grdNorm->setCurrentCell(1, 0);
+        QTest::mouseClick(ADialog->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+    });
+    ClickCellButton(DuctMaterial);
+    EXPECT_EQ(Expr(FTemp, DuctMaterial), QStringLiteral("镀锌钢板"));
+    EXPECT_EQ(Expr(FTemp, DuctThickness), QStringLiteral("0.75"));
+    EXPECT_EQ(FFrame->GetDuctBHLst(), (QStringList{QStringLiteral("0.5"), QStringLiteral("0.75"), QStringLiteral("1")}));
+    EXPECT_EQ(Param(DuctMaterial)->GetState(), stEdit);
+    ASSERT_NE(ViewOf(Param(DuctMaterial)), nullptr);
+    EXPECT_EQ(ViewOf(Param(DuctMaterial))->GetState(), stEdit);
+    // The cell editor closing keeps the picked material.
+    if (Grid()->EditorMode())
+        QTest::keyClick(Grid()->GetInplaceEditor(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Expr(FTemp, DuctMaterial), QStringLiteral("镀锌钢板"));
+}
+
+TEST_F(CompPropertiesFromPrjFrameTest, TheExpressionEditorChecksCountsAndNamesButMarksARefusedCount)
+{
+    BindRoot();
+    Select(ParamCodeWireCount);
+    AnswerExpr(QStringLiteral("0"));
+    Asked.clear();
+    Click(FFrame->btnEditFormula);
+    EXPECT_EQ(Asked.last(), QStringLiteral("根数要是整数且大于0!"));
+    EXPECT_EQ(Expr(FTemp, ParamCodeWireCount), QStringLiteral("2"));
+    EXPECT_EQ(Param(ParamCodeWireCount)->GetState(), stEdit) << "refused, still marked";
+    EXPECT_EQ(ViewOf(Param(ParamCodeWireCount))->GetState(), stEdit);
+
+    Select(Factor);
+    AnswerExpr(QStringLiteral("1.2"));
+    Click(FFrame->btnEditFormula);
+    EXPECT_EQ(Expr(FTemp, Factor), QStringLiteral("1.2"));
+
+    AddSet(QStringLiteral("BV2.5"), tdtLines);
+    Select(ParamCodeCompName);
+    AnswerExpr(QStringLiteral("BV2.5"));
+    Asked.clear();
+    Click(FFrame->btnEditFormula);
+    EXPECT_EQ(Asked.last(), QStringLiteral("在工程构件的相同专业中已存在相同的构件名称，请重新命名！"));
+    EXPECT_EQ(FTemp->GetName(), QStringLiteral("SC20"));
+    EXPECT_EQ(Param(ParamCodeCompName)->GetState(), stNone) << "a refused name returns at once";
+    AnswerExpr(QStringLiteral("SC32"));
+    Click(FFrame->btnEditFormula);
+    EXPECT_EQ(FTemp->GetName(), QStringLiteral("SC32"));
+    EXPECT_EQ(FTree->GetName(), QStringLiteral("SC32"));
+    EXPECT_EQ(Grid()->GetCellText(1, RowOf(ParamCodeCompName)), QStringLiteral("SC32"));
+}
+
+TEST_F(CompPropertiesFromPrjFrameTest, AMissingHandbookIsToldOnceAndTheThicknessListStays)
+{
+    QTemporaryDir bare;
+    ASSERT_TRUE(bare.isValid());
+    SetAppPath(bare.path());
+    Asked.clear();
+    TfrmCompPropertiesFromPrj frame;
+    EXPECT_EQ(Asked, QStringList{QStringLiteral("打开五金手册出错")});
+    Params()->AddParam(DuctMaterial, DuctMaterial, QStringLiteral("镀锌钢板"), false, ParamGroupCalcParam, ptText, pitCommon,
+                       etEditBox);
+    ASSERT_TRUE(frame.InitData(FTree.get(), FTemp, true, true));
+    EXPECT_TRUE(frame.GetDuctBHLst().isEmpty()) << "nothing to read";
+    EXPECT_EQ(Asked.size(), 1) << "told once, when the frame was made";
+    frame.BeforeDestroy();
 }

@@ -252,9 +252,8 @@ void TfrmCompPropertiesFromPrj::BuildGrid()
         else if (param->GetParamEditType() == etCanEditItem || param->GetParamEditType() == etReadOnlyItem)
             L = SysOptionCodes(param->GetDropDownItem());
     };
-    zqgProperties->OnEditButtonClick = [this](TZephraGrid*, int, int, const QString& F, QString&, bool&) {
-        if (F == FieldParamExpr)
-            zqgPropertiesEditButtonClick();
+    zqgProperties->OnEditButtonClick = [this](TZephraGrid*, int, int, const QString& F, QString& V, bool&) {
+        zqgPropertiesEditButtonClick(F, V);
     };
     // The lock column and the colour swatch are drawn, not written.
     zqgProperties->OnDrawCellText = [this](TZephraGrid* S, int, int ARow, const QString& F, QString& Text) {
@@ -460,6 +459,11 @@ void TfrmCompPropertiesFromPrj::Rebind()
 {
     if (zqgProperties->EditorMode())
         zqgProperties->SetEditorMode(false);
+    RefreshRows();
+}
+
+void TfrmCompPropertiesFromPrj::RefreshRows()
+{
     FpdvCompParams->SetDataObject(ParamList());
     zdpProperties->DataBind();
     zqgProperties->RefreshView();

@@ -78,14 +78,16 @@ public:
     void ActPasteExecute();
     void btnCopyClick() override { actCopyExecute(); }
     void btnPasteClick() override { ActPasteExecute(); }
-    // The ellipsis button of the expression cell of the selected parameter.
-    void zqgPropertiesEditButtonClick();
+    // The ellipsis button of the expression cell of the selected parameter; AValue is the cell's
+    // text, which the cell takes back.
+    void zqgPropertiesEditButtonClick(const QString& AField, QString& AValue);
     void zdpPropertiesBeforeSetProviderEidtText(int ARow, const QString& FieldName, QVariant& Value, int& HRValue);
     void zdpPropertiesAfterSetProviderEidtText(int ARow, const QString& FieldName, const QVariant& Value);
     // The expression editor on the selected parameter; true when it stored a result.
     bool EditParamExpr();
-    void PickDuctMaterial(TCaCompParam* AParam);
-    void PickPipeMaterial(TCaCompParam* AParam);
+    // True after OK.
+    bool PickDuctMaterial(TCaCompParam* AParam);
+    bool PickPipeMaterial(TCaCompParam* AParam);
     void LoadDuctThicknessList();
     void BuildLayingModeList();
 
@@ -101,7 +103,10 @@ private:
     void BuildGrid();
     void OpenHardwareHandbook();
     void Recalculate();
+    // Leaves the cell editor (storing what it holds) and binds the rows again.
     void Rebind();
+    // Binds the rows again, an open cell editor left be.
+    void RefreshRows();
     // The row of the grid selected, the current column kept.
     void SelectRow(int ARow);
     TCaCompParamList* ParamList() const;

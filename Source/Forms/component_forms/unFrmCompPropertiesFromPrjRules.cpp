@@ -181,15 +181,13 @@ void TfrmCompPropertiesFromPrj::zdpPropertiesAfterSetProviderEidtText(int ARow, 
             FModifyType = mtModifyCompEndHeight;
     }
     // Called while the cell editor closes: the editor is left be.
-    FpdvCompParams->SetDataObject(ParamList());
-    zdpProperties->DataBind();
-    zqgProperties->RefreshView();
+    RefreshRows();
 }
 
-void TfrmCompPropertiesFromPrj::zqgPropertiesEditButtonClick()
+void TfrmCompPropertiesFromPrj::zqgPropertiesEditButtonClick(const QString& AField, QString& AValue)
 {
     TCaCompParam* param = FCaCompParam;
-    if (!param || !FCaComponent)
+    if (AField != FieldParamExpr || !param || !FCaComponent)
         return;
     const QString code = param->GetCode();
     if (IsDigitizer(param) && code == ParamCodeDigitizerColor) {
@@ -200,20 +198,23 @@ void TfrmCompPropertiesFromPrj::zqgPropertiesEditButtonClick()
         const QColor chosen = dlgColor->selectedColor().isValid() ? dlgColor->selectedColor() : dlgColor->currentColor();
         // The colour's number, which reads back as the same colour.
         FGridColor = qint32(quint32(chosen.red()) | quint32(chosen.green()) << 8 | quint32(chosen.blue()) << 16);
+        AValue = QString::number(FGridColor);
         if (TZephraGridInplaceEdit* editor = zqgProperties->GetInplaceEditor())
-            editor->setText(QString::number(FGridColor));
+            editor->setText(AValue);
         zqgProperties->SetEditorMode(false);
         FCaComponent->SetDigitizerColor(FGridColor);
         zqgProperties->InvalidateGrid();
         return;
     }
+    bool done = false;
     if (code == CodeDuctMaterial)
-        PickDuctMaterial(param);
+        done = PickDuctMaterial(param);
     else if (code == ParamCodeRunPipeMaterial || code == ParamCodeNominalDia)
-        PickPipeMaterial(param);
-    else if (EditParamExpr())
-        if (TZephraGridInplaceEdit* editor = zqgProperties->GetInplaceEditor(); editor && FCaCompParam)
-            editor->setText(ExprText(FCaCompParam));
+        done = PickPipeMaterial(param);
+    else
+        done = EditParamExpr();
+    if (done && FCaCompParam)
+        AValue = ExprText(FCaCompParam);
 }
 
 void TfrmCompPropertiesFromPrj::AfterPick(TCaCompParam* AParam)
@@ -221,21 +222,22 @@ void TfrmCompPropertiesFromPrj::AfterPick(TCaCompParam* AParam)
     Recalculate();
     FGridColor = FCaComponent->GetDigitizerColor();
     MarkAll(AParam);
-    Rebind();
+    RefreshRows();
 }
 
-void TfrmCompPropertiesFromPrj::PickDuctMaterial(TCaCompParam* AParam)
+bool TfrmCompPropertiesFromPrj::PickDuctMaterial(TCaCompParam* AParam)
 {
     TfrmSelDuctMaterial picker;
     if (picker.exec() != mrOk)
-        return;
+        return false;
     AParam->SetParamExpr(picker.SelDuctMaterial());
     ParamList()->SetParamExpr(CodeDuctThickness, picker.SelDuctBH());
     FDuctBHLst = picker.DuctBHLst();
     AfterPick(AParam);
+    return true;
 }
 
-void TfrmCompPropertiesFromPrj::PickPipeMaterial(TCaCompParam* AParam)
+bool TfrmCompPropertiesFromPrj::PickPipeMaterial(TCaCompParam* AParam)
 {
     TCaCompParamList* list = ParamList();
     double diameter = 0;
@@ -244,7 +246,7 @@ void TfrmCompPropertiesFromPrj::PickPipeMaterial(TCaCompParam* AParam)
     TfrmSelPipeMaterial picker;
     picker.InitPos(list->GetParamExprByCode(ParamCodeRunPipeMaterial), diameter);
     if (picker.exec() != mrOk)
-        return;
+        return false;
     if (AParam->GetCode() == ParamCodeRunPipeMaterial) {
         AParam->SetParamExpr(picker.SelPipeMaterial());
         list->SetParamExpr(ParamCodeNominalDia, picker.SelPipeDiameter());
@@ -256,6 +258,7 @@ void TfrmCompPropertiesFromPrj::PickPipeMaterial(TCaCompParam* AParam)
     list->SetParamExpr(ParamCodeOuterDia, picker.SelPipeWJ());
     list->SetParamExpr(ParamCodeInnerDia, picker.SelPipeNJ());
     AfterPick(AParam);
+    return true;
 }
 
 void TfrmCompPropertiesFromPrj::btnEditFormulaClick()
