@@ -11,6 +11,7 @@
 #include "Forms/component_forms/unFrmCompPropertiesFromPrj.h"
 #include "Forms/component_forms/unFrmModiExpr.h"
 #include "Forms/component_forms/unFrmSelDuctMaterial.h"
+#include "Forms/component_forms/unFrmSelPipeMaterial.h"
 #include "Forms/component_forms/unFrmSysPropertyDlg.h"
 #include "HardwareDb.h"
 #include "TestSupport.h"
@@ -48,7 +49,8 @@ protected:
         ASSERT_TRUE(QDir().mkpath(SysDataPath()));
         ASSERT_EQ(CreateHardwareDatabase(SysDataPath() + QStringLiteral("五金手册.FDB"), {},
                                          {{QStringLiteral("镀锌钢板"), 0.5}, {QStringLiteral("镀锌钢板"), 0.75},
-                                          {QStringLiteral("镀锌钢板"), 1.0004}, {QStringLiteral("不锈钢板"), 2.0}}),
+                                          {QStringLiteral("镀锌钢板"), 1.0004}, {QStringLiteral("不锈钢板"), 2.0}},
+                                         {{QStringLiteral("钢管"), 20, 26.8, 2.75, 21.3}, {QStringLiteral("钢管"), 25, 33.5, 3.25, 27.0}}),
                   QString());
         FPrj->GetPrjSurvey()->SetPrjType(QStringLiteral("V2.7.0版本及以后"));
         AppClipBoard = std::make_unique<TCaClipBoard>(true);
@@ -90,6 +92,8 @@ protected:
         add(ParamCodeHorAngle, QStringLiteral("0"), ParamGroupCalcParam, ptText);
         add(ParamCodeNominalDia, QStringLiteral("20"), ParamGroupCalcParam, ptText);
         add(ParamCodeOverHeight, QStringLiteral("否"), ParamGroupCalcParam, ptText);
+        add(ParamCodeEndHeight, QStringLiteral("0"), ParamGroupCalcParam, ptText);
+        add(ParamCodeLoop, QString(), ParamGroupDescription, ptText);
         Temp(set)->Calc();
         return set;
     }
@@ -403,6 +407,9 @@ TEST_F(CompPropertiesFromPrjFrameTest, TypedValuesAreCheckedAndStoredInTheirClea
         {ParamCodeWireCount, QStringLiteral("2.5"), QStringLiteral("根数要是整数且大于0!"), QStringLiteral("2")},
         {ParamCodeWireCount, QStringLiteral(" 3 "), QString(), QStringLiteral("3")},
         {ParamCodeNominalDia, QStringLiteral("2x5"), QStringLiteral("公称管径D_0要是数字且大于0!"), QStringLiteral("20")},
+        {ParamCodeNominalDia, QStringLiteral(" 25 "), QString(), QStringLiteral("25")},
+        {ParamCodeEndHeight, QStringLiteral("高"), QStringLiteral("终点标高请输入数字!"), QStringLiteral("0")},
+        {ParamCodeEndHeight, QStringLiteral("3.5"), QString(), QStringLiteral("3.5")},
     };
     for (const TCase& c : cases) {
         Asked.clear();
@@ -412,11 +419,43 @@ TEST_F(CompPropertiesFromPrjFrameTest, TypedValuesAreCheckedAndStoredInTheirClea
         if (c.Code == ParamCodeHorAngle) {
             EXPECT_EQ(FFrame->ModifyType(), c.Message.isEmpty() ? mtModifyCompAngle : mtNone) << c.Typed.toStdString();
         }
+        if (c.Code == ParamCodeEndHeight) {
+            EXPECT_EQ(FFrame->ModifyType(), c.Message.isEmpty() ? mtModifyCompEndHeight : mtModifyCompAngle);
+        }
     }
     EXPECT_EQ(Param(ParamCodeWireCount)->GetState(), stEdit);
     EXPECT_EQ(ViewOf(Param(ParamCodeWireCount))->GetState(), stEdit);
-    EXPECT_EQ(Param(ParamCodeNominalDia)->GetState(), stNone) << "refused only";
+    EXPECT_EQ(Param(ParamCodeHorAngle)->GetState(), stEdit);
     EXPECT_EQ(FTemp->GetState(), stEdit);
+
+    // System numbers are offered by their codes; a code not offered is refused.
+    ASSERT_EQ(FFrame->GetLoopCodeList(), QStringList{QStringLiteral("电气/WL1")});
+    QStringList offered;
+    quint32 rows = 0;
+    Grid()->OnPickListGetOption(Grid(), 1, RowOf(ParamCodeLoop), QStringLiteral("ParamExpr"), offered, rows);
+    EXPECT_EQ(offered, FFrame->GetLoopCodeList());
+    EXPECT_EQ(rows, 20u);
+    QVariant value = QStringLiteral("WL9");
+    int result = 0;
+    FFrame->zdpPropertiesBeforeSetProviderEidtText(Grid()->RawToProviderRow(RowOf(ParamCodeLoop)), QStringLiteral("ParamExpr"),
+                                                   value, result);
+    EXPECT_EQ(result, -1);
+    value = FFrame->GetLoopCodeList().first();
+    result = 0;
+    FFrame->zdpPropertiesBeforeSetProviderEidtText(Grid()->RawToProviderRow(RowOf(ParamCodeLoop)), QStringLiteral("ParamExpr"),
+                                                   value, result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(FPrj->FindItemByIDPath(value.toString()), dynamic_cast<TCaLoopList*>(FPrj->CurLoopList())->GetLoop(0))
+        << "the code becomes the system number's ID path";
+}
+
+TEST_F(CompPropertiesFromPrjFrameTest, ARefusedValueMarksNothing)
+{
+    BindRoot();
+    Type(ParamCodeNominalDia, QStringLiteral("x"));
+    EXPECT_EQ(Param(ParamCodeNominalDia)->GetState(), stNone) << "refused only";
+    EXPECT_EQ(ViewOf(Param(ParamCodeNominalDia))->GetState(), stNone);
+    EXPECT_EQ(FTemp->GetState(), stNone);
 }
 
 TEST_F(CompPropertiesFromPrjFrameTest, NamesAreCheckedAgainstTheSetsOrTheSiblings)
@@ -642,4 +681,28 @@ TEST_F(CompPropertiesFromPrjFrameTest, AMissingHandbookIsToldOnceAndTheThickness
     EXPECT_TRUE(frame.GetDuctBHLst().isEmpty()) << "nothing to read";
     EXPECT_EQ(Asked.size(), 1) << "told once, when the frame was made";
     frame.BeforeDestroy();
+}
+
+TEST_F(CompPropertiesFromPrjFrameTest, ThePipePickerStartsAtTheDiameterAndSetsTheSizesOfThePick)
+{
+    for (const QString& code : {ParamCodeRunPipeMaterial, QStringLiteral("管道壁厚H"), ParamCodeOuterDia, ParamCodeInnerDia})
+        Params()->AddParam(code, code, code == ParamCodeRunPipeMaterial ? QStringLiteral("钢管") : QStringLiteral("1"), false,
+                           ParamGroupCalcParam, ptText, pitCommon, etEditBox);
+    FTree = BuildCompViewTree(FTemp);
+    BindRoot();
+    int startRow = -1;
+    WhenModal<TfrmSelPipeMaterial>([&startRow](TfrmSelPipeMaterial* ADialog) {
+        startRow = ADialog->grdNorm->currentRow();
+        ADialog->grdNorm->setCurrentCell(1, 0);
+        QTest::mouseClick(ADialog->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+    });
+    ClickCellButton(ParamCodeRunPipeMaterial);
+    EXPECT_EQ(startRow, 0) << "placed on the material and the diameter 20";
+    EXPECT_EQ(Expr(FTemp, ParamCodeRunPipeMaterial), QStringLiteral("钢管"));
+    EXPECT_EQ(Expr(FTemp, ParamCodeNominalDia), QStringLiteral("25"));
+    EXPECT_EQ(Expr(FTemp, QStringLiteral("管道壁厚H")), QStringLiteral("3.25"));
+    EXPECT_EQ(Expr(FTemp, ParamCodeOuterDia), QStringLiteral("33.5"));
+    EXPECT_EQ(Expr(FTemp, ParamCodeInnerDia), QStringLiteral("27"));
+    EXPECT_EQ(Param(ParamCodeRunPipeMaterial)->GetState(), stEdit);
+    EXPECT_EQ(FTemp->GetState(), stEdit);
 }
