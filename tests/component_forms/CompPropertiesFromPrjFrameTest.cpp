@@ -706,3 +706,17 @@ TEST_F(CompPropertiesFromPrjFrameTest, ThePipePickerStartsAtTheDiameterAndSetsTh
     EXPECT_EQ(Param(ParamCodeRunPipeMaterial)->GetState(), stEdit);
     EXPECT_EQ(FTemp->GetState(), stEdit);
 }
+
+TEST_F(CompPropertiesFromPrjFrameTest, ATextLeftInTheCellGoesToTheTemplateItWasTypedFor)
+{
+    BindRoot();
+    viewtest::TypeIntoCell(Grid(), 1, RowOf(Factor), QStringLiteral("1.5"));
+    ASSERT_TRUE(Grid()->EditorMode());
+    Bind(FTree->GetCompView(0), FSubs[0], false);
+    EXPECT_EQ(Expr(FTemp, Factor), QStringLiteral("1.5"));
+    EXPECT_EQ(Param(Factor)->GetState(), stEdit);
+    EXPECT_EQ(ViewOf(Param(Factor))->GetState(), stEdit);
+    EXPECT_EQ(FTemp->GetState(), stEdit);
+    EXPECT_EQ(FSubs[0]->GetState(), stNone) << "the newly bound one is not marked";
+    EXPECT_EQ(FFrame->GetCaComponent(), FSubs[0]);
+}

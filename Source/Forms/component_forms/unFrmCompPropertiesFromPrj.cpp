@@ -359,6 +359,9 @@ bool TfrmCompPropertiesFromPrj::InitData(TCaCompViewItem* ACaCompViewItem, TCaBa
 {
     if (!ACaComponent || !ACaCompViewItem || !FpdvCompParams)
         return false;
+    // What the open cell editor holds belongs to the component bound so far.
+    if (zqgProperties->EditorMode())
+        zqgProperties->SetEditorMode(false);
     FBinding = true;
     FCaComponent = ACaComponent;
     FCaCompViewItem = ACaCompViewItem;
