@@ -720,3 +720,36 @@ TEST_F(CompPropertiesFromPrjFrameTest, ATextLeftInTheCellGoesToTheTemplateItWasT
     EXPECT_EQ(FSubs[0]->GetState(), stNone) << "the newly bound one is not marked";
     EXPECT_EQ(FFrame->GetCaComponent(), FSubs[0]);
 }
+
+TEST_F(CompPropertiesFromPrjFrameTest, ARenamedParameterKeepsItsOldNameInItsViewItem)
+{
+    BindRoot();
+    TCaCompParam* factor = Param(Factor);
+    Select(Factor);
+    WhenModal<TfrmSysPropertyDlg>([](TfrmSysPropertyDlg* ADialog) {
+        EXPECT_FALSE(ADialog->rgSumCharacter->isEnabled());
+        ADialog->edtName->setText(QStringLiteral("系数"));
+        QTest::mouseClick(ADialog->btnOK, Qt::LeftButton);
+    });
+    Click(FFrame->btnEditProperty);
+    EXPECT_EQ(factor->GetCode(), QStringLiteral("系数"));
+    EXPECT_EQ(factor->GetState(), stEdit);
+    EXPECT_EQ(ViewOf(factor)->GetName(), QStringLiteral("系数"));
+    EXPECT_EQ(ViewOf(factor)->GetOldName(), Factor);
+    EXPECT_EQ(ViewOf(factor)->GetState(), stEdit);
+    EXPECT_GT(RowOf(QStringLiteral("系数")), 0);
+}
+
+TEST_F(CompPropertiesFromPrjFrameTest, SaveWritesTheShownClassificationIntoTheSetAndTheProjectsTypes)
+{
+    BindRoot();
+    EXPECT_EQ(FFrame->cbbSubClass->currentText(), QStringLiteral("配管"));
+    FFrame->cbbCategory->setEditText(QStringLiteral(" 照明 "));
+    FFrame->cbbSubClass->setEditText(QStringLiteral(" 新小类 "));
+    FFrame->Save();
+    EXPECT_EQ(FTemp->GetCompCategory(), QStringLiteral("照明"));
+    EXPECT_EQ(FSet->GetCompSubClass(), QStringLiteral("新小类")) << "a root template hands it to its set";
+    QStringList subClasses;
+    FPrj->GetCompBusiType()->GetCompSubClassList(QStringLiteral("电气"), QStringLiteral("照明"), subClasses);
+    EXPECT_TRUE(subClasses.contains(QStringLiteral("新小类")));
+}
