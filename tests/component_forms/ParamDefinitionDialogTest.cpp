@@ -139,6 +139,24 @@ TYPED_TEST(ParamDefinitionDialogTest, NamesAreCheckedInOrderAndAcceptedOnesTaken
     }
 }
 
+TYPED_TEST(ParamDefinitionDialogTest, ACodeDeletedInTheClassEditIsFreeForANewParameterOnly)
+{
+    this->Param("长度")->SetState(stDel);
+    TCaCompParam param;
+    param.SetOwner(&this->List);
+    param.SetGroup(ParamGroupCalcParam);
+    ASSERT_TRUE(this->Dialog->InitData(&param, fmpAdd));
+    TypeInto(this->Dialog->edtName, U("长度"));
+    EXPECT_TRUE(this->ClickOK()) << "the class frame revives the deleted one";
+    EXPECT_TRUE(this->Messages.isEmpty());
+
+    TCaCompParam* area = this->Param("面积");
+    this->Dialog->InitData(area, fmpEdit);
+    TypeInto(this->Dialog->edtName, U("长度"));
+    EXPECT_FALSE(this->ClickOK()) << "a rename onto it is still refused";
+    EXPECT_EQ(this->Messages, QStringList{U("属性名已存在，请重输！")});
+}
+
 TYPED_TEST(ParamDefinitionDialogTest, AnEmptyGroupIsRefusedAfterTheEmptyName)
 {
     this->NewParam.SetGroup(U("属性")); // no group of the list: the combo has no selection

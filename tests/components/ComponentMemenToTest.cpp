@@ -304,16 +304,28 @@ TEST_F(ComponentMemenToTest, AParameterListHandedOverIsOwnedAndNilForgetsWithout
     EXPECT_EQ(stillOurs->GetItemByCode(QStringLiteral("根数"))->GetRealParamExpr(), QStringLiteral("11"));
 }
 
-TEST_F(ComponentMemenToTest, NothingIsTakenFromOrWrittenToAnythingButAComponent)
+TEST_F(ComponentMemenToTest, AnyOtherItemHasOnlyItsItemPartTakenAndGivenBack)
 {
     TCaComponentMemenTo snapshot;
     TTestItem item;
     item.SetName(QStringLiteral("x"));
+    item.SetCode(QStringLiteral("c"));
     snapshot.MemenTo(&item);
     snapshot.MemenTo(nullptr);
     EXPECT_EQ(snapshot.Count(), 0);
+    item.SetName(QStringLiteral("y"));
+    item.SetCode(QStringLiteral("d"));
     snapshot.RestoreTo(&item);
     EXPECT_EQ(item.GetName(), QStringLiteral("x"));
+    EXPECT_EQ(item.GetCode(), QStringLiteral("c"));
+    snapshot.RestoreTo(nullptr);
+
+    // A template, as the class editor snapshots it, gets its name back too.
+    TCaComponentMemenTo templateSnapshot;
+    templateSnapshot.MemenTo(FTemplate);
+    FTemplate->SetName(QStringLiteral("改名"));
+    templateSnapshot.RestoreTo(FTemplate);
+    EXPECT_EQ(FTemplate->GetName(), QStringLiteral("配管"));
     EXPECT_EQ(TCaComponentMemenTo::GetSummaryIndex(nullptr), -1);
     TCaComponent loose;
     EXPECT_EQ(TCaComponentMemenTo::GetSummaryIndex(&loose), -1);

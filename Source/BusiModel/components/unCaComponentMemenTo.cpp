@@ -51,10 +51,10 @@ void TCaComponentMemenTo::RestoreTo(TObject* ADataItem) { RestoreToWithParamList
 
 void TCaComponentMemenTo::MemenToWithParamList(TObject* ADataItem, bool WithParamList)
 {
+    TCaBaseItemMemoTo::MemenTo(ADataItem);
     auto* comp = dynamic_cast<TCaComponent*>(ADataItem);
     if (!comp)
         return;
-    TCaBaseItemMemoTo::MemenTo(ADataItem);
     FCalced = comp->FCalced;
     FCompCode = comp->FCompCode;
     FTieInType = comp->FTieInType;
@@ -101,8 +101,11 @@ void TCaComponentMemenTo::MemenToWithParamList(TObject* ADataItem, bool WithPara
 void TCaComponentMemenTo::RestoreToWithParamList(TObject* ADataItem, bool WithParamList)
 {
     auto* comp = dynamic_cast<TCaComponent*>(ADataItem);
-    if (!comp)
+    // Any other item (a template, as the class editor snapshots it) has only its item part.
+    if (!comp) {
+        TCaBaseItemMemoTo::RestoreTo(ADataItem);
         return;
+    }
     // A sub-component is filed through its root, whose registrations stay.
     const bool isRoot = comp->IsRootComp();
     if (isRoot)

@@ -76,7 +76,10 @@ TParamDefinitionFault CheckParamDefinition(const TCaCompParam& AParam, TfmPropTy
     }
     if (TCaCompParamList* list = AParam.GetParamList()) {
         const bool asks = AMode == fmpAdd || name != ACurrent;
-        if (asks && list->GetItemByCode(name)) {
+        // A parameter deleted in the running class edit leaves its code to a new one, which
+        // revives it.
+        const bool taken = AMode == fmpAdd ? list->IndexOfCode(name) >= 0 : list->GetItemByCode(name) != nullptr;
+        if (asks && taken) {
             AMessage = QStringLiteral("属性名已存在，请重输！");
             return pdfName;
         }

@@ -76,59 +76,13 @@ TCaComponentSetList* SetListOf(TCaProject* AProject)
 } // namespace
 
 TfrmCompProperties::TfrmCompProperties(QWidget* AParent)
-    : QWidget(AParent),
-      zdpProperties(std::make_unique<TZephraDataProvider>(QStringLiteral("zdpProperties"), QStringLiteral("frmCompProperties"))),
-      FpdvCompParams(std::make_unique<TCaCompParamTreeView>()), FChangeData(std::make_unique<TDataType>())
+    : TfrmCompPropertiesBase(AParent, QStringLiteral("frmCompProperties"), 143), FChangeData(std::make_unique<TDataType>())
 {
-    setObjectName(QStringLiteral("frmCompProperties"));
-    resize(686, 561);
-    auto* pnlTop = new QWidget(this);
-    pnlTop->setFixedHeight(41);
-    auto* tlb1 = new QHBoxLayout(pnlTop);
-    tlb1->setContentsMargins(2, 2, 2, 2);
-    auto addButton = [&](const QString& ACaption, void (TfrmCompProperties::*AClick)()) {
-        auto* button = new QToolButton(pnlTop);
-        button->setText(ACaption);
-        tlb1->addWidget(button);
-        connect(button, &QToolButton::clicked, this, [this, AClick] { (this->*AClick)(); });
-        return button;
-    };
-    btnAddProperties = addButton(QStringLiteral("新增"), &TfrmCompProperties::btnAddPropertiesClick);
-    btnEditProperty = addButton(QStringLiteral("编辑"), &TfrmCompProperties::btnEditPropertyClick);
-    btnInsertProperties = addButton(QStringLiteral("插入"), &TfrmCompProperties::btnInsertPropertiesClick);
-    btnDelProperties = addButton(QStringLiteral("删除"), &TfrmCompProperties::btnDelPropertiesClick);
-    btnEditFormula = addButton(QStringLiteral("表达式"), &TfrmCompProperties::btnEditFormulaClick);
-    btnCopy = addButton(QStringLiteral("复制"), &TfrmCompProperties::btnCopyClick);
-    btnPaste = addButton(QStringLiteral("粘贴"), &TfrmCompProperties::btnPasteClick);
-    btnMoveUp = addButton(QStringLiteral("向上"), &TfrmCompProperties::btnMoveUpClick);
-    btnMoveDown = addButton(QStringLiteral("向下"), &TfrmCompProperties::btnMoveDownClick);
-    tlb1->addStretch();
-    btnPaste->setEnabled(false);
-
-    dlgColor = new QColorDialog(this);
-    pmMenu = new QMenu(this);
     acCopy = pmMenu->addAction(QStringLiteral("复制"));
     pmMenu->addSeparator();
     acPaste = pmMenu->addAction(QStringLiteral("粘贴"));
     connect(acCopy, &QAction::triggered, this, [this] { btnCopyClick(); });
     connect(acPaste, &QAction::triggered, this, [this] { btnPasteClick(); });
-    pgcProperties = new QTabWidget(this);
-    tsProperty = new QWidget(pgcProperties);
-    zqgProperties = new TZephraGrid(tsProperty);
-    zqgProperties->setObjectName(QStringLiteral("zqgProperties"));
-    zqgProperties->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(zqgProperties, &QWidget::customContextMenuRequested, this, [this](const QPoint& APos) {
-        acCopy->setEnabled(btnCopy->isEnabled());
-        acPaste->setEnabled(btnPaste->isEnabled());
-        pmMenu->popup(zqgProperties->mapToGlobal(APos));
-    });
-    auto* propLayout = new QVBoxLayout(tsProperty);
-    propLayout->setContentsMargins(0, 0, 0, 0);
-    propLayout->addWidget(zqgProperties);
-    tsPicture = new QWidget(pgcProperties);
-    frmComponentPicture = new TfrmComponentPicture(tsPicture);
-    auto* picLayout = new QVBoxLayout(tsPicture);
-    picLayout->addWidget(frmComponentPicture);
     // A picture the user added is a change, which Save then writes; the picture frame's own
     // handler has run by now.
     connect(frmComponentPicture->actPicAdd, &QAction::triggered, this, [this] {
@@ -143,67 +97,18 @@ TfrmCompProperties::TfrmCompProperties(QWidget* AParent)
         if (frmComponentPicture->GetOutFIsIconModify())
             MarkModified();
     });
-    pgcProperties->addTab(tsProperty, QStringLiteral("属性"));
-    pgcProperties->addTab(tsPicture, QStringLiteral("图片"));
-    pgcProperties->setCurrentWidget(tsProperty);
     connect(pgcProperties, &QTabWidget::currentChanged, this, [this](int AIndex) {
         if (pgcProperties->widget(AIndex) == tsPicture)
             frmComponentPicture->RefreshComponentImage();
     });
-
-    grp1 = new QGroupBox(this);
-    grp1->setFixedHeight(72);
-    auto* grpLayout = new QGridLayout(grp1);
-    cbbFloor = new QComboBox(grp1);
-    cbbSpec = new QComboBox(grp1);
-    cbbCategory = new QComboBox(grp1);
-    cbbSubClass = new QComboBox(grp1);
-    cbbCategory->setEditable(true);
-    cbbSubClass->setEditable(true);
-    int col = 0;
-    for (auto [caption, box] : {std::pair{QStringLiteral("楼层"), cbbFloor}, std::pair{QStringLiteral("专业类别"), cbbSpec},
-                                std::pair{QStringLiteral("构件大类"), cbbCategory},
-                                std::pair{QStringLiteral("构件小类"), cbbSubClass}}) {
-        grpLayout->addWidget(new QLabel(caption, grp1), 0, col);
-        grpLayout->addWidget(box, 1, col++);
-    }
     connect(cbbSpec, QOverload<int>::of(&QComboBox::activated), this, [this] { cbbSpecCloseUp(); });
     connect(cbbCategory, &QComboBox::currentTextChanged, this, [this] { cbbCategoryChange(); });
     connect(cbbSubClass, &QComboBox::currentTextChanged, this, [this] { cbbSubClassChange(); });
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(pnlTop);
-    layout->addWidget(pgcProperties, 1);
-    layout->addWidget(grp1);
-
-    for (const QString& field : {FieldCode, FieldParamExpr, FieldAdjTag, FieldISLock, FieldParamResult, FieldUnits, FieldNotes})
-        zdpProperties->AddField(field);
-    zqgProperties->SetTitleRows(1);
-    zqgProperties->SetFixedCols(0);
-    zqgProperties->SetOptions(TGridOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect |
-                                           goColSizing | goEditing));
-    zqgProperties->AddColumn(FieldCode, QStringLiteral("属性名"), 143);
-    zqgProperties->AddColumn(FieldParamExpr, QStringLiteral("表达式"), 193);
-    zqgProperties->AddColumn(FieldAdjTag, QStringLiteral("调整值"), 60);
-    zqgProperties->AddColumn(FieldISLock, QStringLiteral("锁定"), 30);
-    zqgProperties->AddColumn(FieldParamResult, QStringLiteral("结果"), 67);
-    zqgProperties->AddColumn(FieldUnits, QStringLiteral("单位"), 36);
-    zqgProperties->AddColumn(FieldNotes, QStringLiteral("备注"), 78);
-    zqgProperties->SetTextReachesCellAtOnce(false);
-    // Group rows at the top layer with their open/close box, parameters one step in.
-    zqgProperties->SetGridViewState(gvTreeGrid);
-    zqgProperties->SetDrawExpandCellCol(0);
-    zqgProperties->SetRootObjectLayer(0);
-    zdpProperties->OnGetProviderRowDataObjLayer = [this](TObject*, int ARow, int& ALayer) {
-        ALayer = GetGroupRow(ARow) ? 0 : 1;
-    };
     // Opening or closing a group moves other rows under the current one.
     zdpProperties->OnAfterSetProviderRowExpanded = [this](TObject*, int, int&, int&) {
         QMetaObject::invokeMethod(this, [this] { UpdateButtons(); }, Qt::QueuedConnection);
     };
     zqgProperties->OnGetCellParams = ApplyGridColorRules;
-    LinkGridToView(zqgProperties, zdpProperties.get(), FpdvCompParams.get());
     FpdvCompParams->OnBeforeDataItemBind = [this](TObject* AItem, bool& CanBind) {
         auto* param = dynamic_cast<TCaCompParam*>(AItem);
         if (!param) {
@@ -423,15 +328,17 @@ void TfrmCompProperties::BeforeDestroy()
     frmComponentPicture->BeforeDestroy();
     if (ICaItemClipBoard* clip = TCaItemClipBoardAccess::Get())
         clip->ReleasePasteItemHandler(this);
-    if (FpdvCompParams) {
-        UnlinkGridFromView(zqgProperties, zdpProperties.get(), FpdvCompParams.get());
-        FpdvCompParams->SetDataObject(nullptr);
-        FpdvCompParams.reset();
-    }
+    ReleaseParamView();
     FComponentMemenTo.reset();
     FCaComponent = nullptr;
     FCaComponentOld = nullptr;
     FCaProject = nullptr;
+}
+
+void TfrmCompProperties::pmMenuPopup()
+{
+    acCopy->setEnabled(btnCopy->isEnabled());
+    acPaste->setEnabled(btnPaste->isEnabled());
 }
 
 TCaProject* TfrmCompProperties::Project() const
@@ -471,7 +378,7 @@ bool TfrmCompProperties::InitData(TCaBasePrjComp* AComponent, bool ABackFlag, bo
     ApplyComboEnabling();
     auto* comp = dynamic_cast<TCaBaseComponent*>(AComponent);
     if (!AComponent->GetLoadSavePath().isEmpty() && comp && comp->GetComponentImage()) {
-        CompleteImages(AComponent);
+        CompleteComponentImages(AComponent);
         frmComponentPicture->InitComponentImage(comp->GetComponentImage(), AComponent->GetLoadSavePath(),
                                                 AComponent->GetGUID(), QStringLiteral("构件"));
     } else {
@@ -510,34 +417,9 @@ void TfrmCompProperties::LoadLoopList(const QString& ASpec)
         InitLoopList(project->GetLoopList(ASpec));
 }
 
-void TfrmCompProperties::LoadSlst()
-{
-    if (!SysOptionList)
-        return;
-    TOption* horizontal = SysOptionList->GetItemByName(DropDownHorLayMode);
-    TOption* vertical = SysOptionList->GetItemByName(DropDownVerLayMode);
-    if (!horizontal || !vertical)
-        return;
-    QStringList codes;
-    horizontal->GetCodeList(codes);
-    vertical->GetCodeList(codes);
-    Slst.clear();
-    for (const QString& text : codes) {
-        const qsizetype open = text.indexOf(QLatin1Char('('));
-        // An entry without "(" has an empty name and never matches a code.
-        Slst << (open < 0 ? QLatin1Char('=') + text : text.left(open) + QLatin1Char('=') + text.mid(open));
-    }
-}
+void TfrmCompProperties::LoadSlst() { (void)LayingModeNameValues(Slst); }
 
-QString TfrmCompProperties::LayingDescription(const QString& ACode) const
-{
-    for (const QString& entry : Slst) {
-        const qsizetype eq = entry.indexOf(QLatin1Char('='));
-        if (!ACode.isEmpty() && entry.left(eq) == ACode)
-            return entry.mid(eq + 1);
-    }
-    return QString();
-}
+QString TfrmCompProperties::LayingDescription(const QString& ACode) const { return LayingModeValue(Slst, ACode); }
 
 void TfrmCompProperties::ApplyComboEnabling()
 {
@@ -574,20 +456,6 @@ void TfrmCompProperties::Recalculate()
 QString TfrmCompProperties::ParamExprOf(const QString& ACode) const
 {
     return FCaComponent ? FCaComponent->GetParamList()->GetParamExprByCode(ACode) : QString();
-}
-
-TCaCompParam* TfrmCompProperties::GetCompParam(int ARow) const
-{
-    if (ARow < 0 || ARow >= zdpProperties->GetRowCount())
-        return nullptr;
-    return dynamic_cast<TCaCompParam*>(zdpProperties->GetRowDataObj(ARow));
-}
-
-TCaBaseItemList* TfrmCompProperties::GetGroupRow(int ARow) const
-{
-    if (ARow < 0 || ARow >= zdpProperties->GetRowCount())
-        return nullptr;
-    return dynamic_cast<TCaBaseItemList*>(zdpProperties->GetRowDataObj(ARow));
 }
 
 void TfrmCompProperties::DrawGroupBand(TZephraGrid* AGrid, int ACol, int ARow, const QRect& ARect,
@@ -723,18 +591,7 @@ void TfrmCompProperties::AddParameter(bool AInsert)
     dialog.InitData(param.get(), fmpAdd);
     const bool ok = dialog.exec() == mrOk;
     if (ok) {
-        try {
-            TCaCompParam* raw = param.get();
-            if (!AInsert || !selected)
-                list->Add(raw);
-            else if (selected->GetGroup() != raw->GetGroup())
-                list->InsertByGroup(raw);
-            else
-                list->Insert(list->IndexOf(selected), raw);
-            param.release();
-        } catch (const ECaException& e) {
-            MessageDlgOwned(e.Message(), mtInformation, MsgDlgButtons({mbOK}), this);
-        }
+        (void)TakeNewParam(list, param, selected, AInsert);
         if (!param) {
             FCaComponent->Calc();
             Rebind();

@@ -3,9 +3,9 @@
 // the groups "描述", "计算结果", "计算参数", "图形信息" and "其它", with its checks and consequences, a tool bar to add, edit, delete, move and copy parameters, the
 // component's classification, and its pictures. A snapshot taken at binding lets the host
 // give everything back on Cancel.
+#include "Forms/component_forms/unFrmCompPropertiesBase.h"
 #include <QStringList>
 #include <QVariant>
-#include <QWidget>
 #include <functional>
 #include <memory>
 
@@ -30,7 +30,11 @@ class TZephraDataProvider;
 class TZephraGrid;
 class TfrmComponentPicture;
 
-class TfrmCompProperties : public QWidget {
+// Fills the component's empty pictures from its template's files, for a drawn component from
+// its set's where the template has none.
+void CompleteComponentImages(TCaBasePrjComp* AComponent);
+
+class TfrmCompProperties : public TfrmCompPropertiesBase {
     Q_OBJECT
 public:
     explicit TfrmCompProperties(QWidget* AParent = nullptr);
@@ -44,9 +48,6 @@ public:
     TCaBasePrjComp* GetCaComponent() const { return FCaComponent; }
     // The parameter of the selected row; none when none.
     TCaCompParam* GetSelectItem() const;
-    TCaCompParam* GetCompParam(int ARow) const;
-    // The group of a group row of the provider; none for a parameter row.
-    TCaBaseItemList* GetGroupRow(int ARow) const;
     const QStringList& GetLoopCodes() const { return FLoopCodeList; }
     const QStringList& GetLoopIDPaths() const { return FLoopIDPathList; }
     bool GetIsBtnEnabled() const { return FIsBtnEnabled; }
@@ -68,15 +69,15 @@ public:
     bool CanDelete(TCaCompParam* AParam) const;
     bool CanEditExpr(TCaCompParam* AParam) const;
 
-    void btnAddPropertiesClick();
-    void btnInsertPropertiesClick();
-    void btnCopyClick();
-    void btnPasteClick();
-    void btnDelPropertiesClick();
-    void btnEditFormulaClick();
-    void btnEditPropertyClick();
-    void btnMoveUpClick();
-    void btnMoveDownClick();
+    void btnAddPropertiesClick() override;
+    void btnInsertPropertiesClick() override;
+    void btnCopyClick() override;
+    void btnPasteClick() override;
+    void btnDelPropertiesClick() override;
+    void btnEditFormulaClick() override;
+    void btnEditPropertyClick() override;
+    void btnMoveUpClick() override;
+    void btnMoveDownClick() override;
     void cbbSpecCloseUp();
     void cbbCategoryChange();
     void cbbSubClassChange();
@@ -103,30 +104,11 @@ public:
     // AOldExpr; AFromEditButton for the cell's edit button, else the tool bar's "表达式".
     std::function<void(const QString& ACode, const QString& AOldExpr, bool AFromEditButton)> OnAfterExprEdit;
 
-    QToolButton* btnAddProperties;
-    QToolButton* btnEditProperty;
-    QToolButton* btnInsertProperties;
-    QToolButton* btnDelProperties;
-    QToolButton* btnEditFormula;
-    QToolButton* btnCopy;
-    QToolButton* btnPaste;
-    QToolButton* btnMoveUp;
-    QToolButton* btnMoveDown;
-    QTabWidget* pgcProperties;
-    QWidget* tsProperty;
-    QWidget* tsPicture;
-    TfrmComponentPicture* frmComponentPicture;
-    QGroupBox* grp1;
-    QComboBox* cbbFloor;
-    QComboBox* cbbSpec;
-    QComboBox* cbbCategory;
-    QComboBox* cbbSubClass;
-    QColorDialog* dlgColor;
-    QMenu* pmMenu;
     QAction* acCopy;
     QAction* acPaste;
-    std::unique_ptr<TZephraDataProvider> zdpProperties;
-    TZephraGrid* zqgProperties;
+
+protected:
+    void pmMenuPopup() override;
 
 private:
     TCaProject* Project() const;
@@ -146,8 +128,6 @@ private:
     void AddParameter(bool AInsert);
     void SaveVerticalSubComps(TCaComponent* AComp);
     void ApplyTemplateResultFlags(TCaComponent* AComp);
-    // Fills the component's empty pictures from its template's (or its set's) files.
-    void CompleteImages(TCaBasePrjComp* AComponent);
     bool Refuse(const QString& AMessage);
     // The parameters of the rows whose selected flag is set, in row order.
     QList<TCaCompParam*> SelectedParams() const;
@@ -160,7 +140,6 @@ private:
     // True when a group row is marked: a marked row that is no parameter stops the copy.
     bool GroupRowMarked() const;
 
-    std::unique_ptr<TCaCompParamTreeView> FpdvCompParams;
     TCaBasePrjComp* FCaComponent = nullptr;
     TCaBasePrjComp* FCaComponentOld = nullptr;
     TCaProject* FCaProject = nullptr;

@@ -113,28 +113,7 @@ void TfrmCompProperties::ClipBoardAfterPasteItemAssign(TObject* ACopySrcItem, TO
     TCaCompParamList* list = FCaComponent->GetParamList();
     if (list->IndexOf(pasted) >= 0)
         return;
-    // The clipboard made the copy for us to place: it is ours until the list takes it.
-    std::unique_ptr<TCaCompParam> hold(pasted);
-    auto* src = dynamic_cast<TCaCompParam*>(ACopySrcItem);
-    if (src) {
-        src->SetSelected(false);
-        if (list->IndexOfCode(src->GetCode()) >= 0) {
-            const QString code = list->GetUniqueParamCode(src->GetCode());
-            pasted->SetCode(code);
-            pasted->SetName(code);
-        }
-    }
-    pasted->SetOwner(list);
-    pasted->SetISLock(false);
-    pasted->SetSelected(false);
-    pasted->SetGroup(FPasteAfter->GetGroup());
-    const int at = list->IndexOf(FPasteAfter) + FPasteLocate + 1;
-    try {
-        list->Insert(at, pasted);
-        hold.release();
+    if (PlacePastedParam(list, pasted, dynamic_cast<TCaCompParam*>(ACopySrcItem), FPasteAfter,
+                         list->IndexOf(FPasteAfter) + FPasteLocate + 1))
         ++FPasteLocate;
-    } catch (const ECaException& e) {
-        pasted->SetOwner(nullptr);
-        MessageDlgOwned(e.Message(), mtInformation, MsgDlgButtons({mbOK}), this);
-    }
 }

@@ -23,7 +23,7 @@ QString SourceFileOf(const TCaComponentImageFile* AFile)
 
 } // namespace
 
-void TfrmCompProperties::CompleteImages(TCaBasePrjComp* AComponent)
+void CompleteComponentImages(TCaBasePrjComp* AComponent)
 {
     auto* comp = dynamic_cast<TCaBaseComponent*>(AComponent);
     TCaComponentImage* own = comp ? comp->GetComponentImage() : nullptr;
