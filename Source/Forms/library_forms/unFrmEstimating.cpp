@@ -24,7 +24,9 @@
 #include "CommForm/unZephraGridState.h"
 #include "Drawing/controller/base/unCaImageFormIntf.h"
 #include "Forms/component_forms/unCaGridColorRules.h"
+#include "BusiModel/geometry/unBitmap32.h"
 #include <QAction>
+#include <QPainter>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -225,11 +227,16 @@ void TfrmEstimating::BuildControls()
         ApplyGridColorRules(AGrid, ACol, ARow, AField, AFont, AFontColor, ABackground);
         if (ARow < AGrid->TitleRows())
             return;
-        if (ARow == AGrid->Row())
+        const int providerRow = AGrid->RawToProviderRow(ARow);
+        auto* rowItem = dynamic_cast<TCaBaseItem*>(FBaseItemCompDataView->GetItem(providerRow));
+        if (ARow == AGrid->Row() || (rowItem && rowItem->GetSelected()))
             ABackground = CurrentColor;
         else
             ABackground = ARow % 2 ? OddRowColor : QColor(Qt::white);
         CellParams(AGrid->RawToProviderRow(ARow), AField, AFontColor, ABackground);
+    };
+    zdgEstimating->OnDrawCell = [this](TZephraGrid* AGrid, int ACol, int ARow, const QRect& ARect, TGridDrawState) {
+        DrawKindCell(AGrid, ACol, ARow, ARect);
     };
     zdgEstimating->OnMouseUp = [this](TZephraBaseGrid* ASender, Qt::MouseButton AButton, Qt::KeyboardModifiers, int X,
                                       int Y) {
@@ -450,6 +457,44 @@ void TfrmEstimating::CellParams(int ARow, const QString& AField, QColor& AFontCo
     if (item && item->GetCode() == est::ComponentCode &&
         (item->GetDisPlayTotalQty().contains(QStringLiteral("错误")) || item->GetDisPlayQty().contains(QStringLiteral("错误"))))
         AFontColor = Qt::red;
+}
+
+void TfrmEstimating::DrawKindCell(TZephraGrid* AGrid, int ACol, int ARow, const QRect& ARect)
+{
+    QPainter* canvas = AGrid->Canvas();
+    const TZephraColumn* column = AGrid->GetColumn(ACol);
+    if (!canvas || ARow < AGrid->TitleRows() || !column || column->FieldName() != QLatin1String("DigitizerType"))
+        return;
+    auto* item = dynamic_cast<TViewItem*>(FBaseItemCompDataView->GetItem(AGrid->RawToProviderRow(ARow)));
+    auto* comp = item && item->GetCode() == est::ComponentCode ? dynamic_cast<TCaComponent*>(item->GetDataObject()) : nullptr;
+    if (!comp)
+        return;
+    const int kind = item->GetDigitizerTypeCode();
+    if (kind < 1 || kind > 4)
+        return;
+    // The kind's mark in a square at the left edge, the drawing colour in a box at the right.
+    canvas->save();
+    const bool current = ARow == AGrid->Row() || item->GetSelected();
+    canvas->fillRect(ARect.adjusted(0, 0, -1, -1), current ? CurrentColor : ARow % 2 ? OddRowColor : QColor(Qt::white));
+    canvas->setRenderHint(QPainter::Antialiasing);
+    const int side = std::min(ARect.width(), ARect.height());
+    const QRectF mark = QRectF(ARect.left(), ARect.top(), side, side).adjusted(3, 3, -3, -3);
+    canvas->setPen(QPen(QColor(0, 0, 160), 1.5));
+    switch (kind) {
+    case 1: canvas->setBrush(QColor(0, 0, 160)); canvas->drawEllipse(mark.center(), 2.5, 2.5); break;
+    case 2: canvas->drawLine(mark.bottomLeft(), mark.topRight()); break;
+    case 3:
+        canvas->drawPolyline(QPolygonF({mark.bottomLeft(), QPointF(mark.center().x(), mark.top()), mark.bottomRight()}));
+        break;
+    default: canvas->setBrush(QColor(0, 0, 160, 60)); canvas->drawRect(mark); break;
+    }
+    canvas->setRenderHint(QPainter::Antialiasing, false);
+    const QRect box(ARect.right() - 20, ARect.top() + 3, 18, ARect.height() - 6);
+    canvas->fillRect(box, ToQColor(Color32(comp->GetDigitizerColor())));
+    canvas->setPen(Qt::black);
+    canvas->setBrush(Qt::NoBrush);
+    canvas->drawRect(box);
+    canvas->restore();
 }
 
 // === commands ==========================================================================================

@@ -7,6 +7,7 @@
 // a stop that the build takes at its next component; the aborted build posts no completion.
 #include "BusiModel/foundation/unBaseDataView.h"
 #include "CommForm/fmThreadedShow.h"
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -144,6 +145,8 @@ private:
     bool CanReload() const;
     void ProviderText(int ARow, const QString& AField, QString& AValue);
     void RowLayer(int ARow, int& ALayer);
+    // The drawing kind's mark and the component's drawing colour in its DigitizerType cell.
+    void DrawKindCell(TZephraGrid* AGrid, int ACol, int ARow, const QRect& ARect);
     void CellParams(int ARow, const QString& AField, QColor& AFontColor, QColor& ABackground);
     TCaComponent* ComponentOfRow(int AProviderRow) const;
 
