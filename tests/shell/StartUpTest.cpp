@@ -143,7 +143,7 @@ TEST_F(StartUpTest, TheFormsAreMadeInTheirOrderDockedAndWired)
     EXPECT_EQ(made, QStringList({"TfrmNavigator", "TfrmUpperAndLowerFrame", "TfrmImage", "TfrmPages", "TfrmBookmark",
                                  "TfrmOverview", "TfrmPrincipleImage", "TfrmCompSummaryList=汇总构件", "TfrmComponentSet",
                                  "TfrmCompSetPropShow", "TfrmCompInputParamEdit=构件布置参数",
-                                 "TfrmCurSysLoop=当前系统编号", "TfrmLoop", "TfrmPrjQDDE=工程清单/定额", "TfrmEstimating=构件表",
+                                 "TfrmCurSysLoop=当前系统编号", "TfrmLoop", "TfrmPrjQDDE=工程清单/定额", "TfrmEstimating",
                                  "TfrmComponentStore", "TfrmCompSubtotal=构件小计", "TfrmSelQDDE=选择清单/定额",
                                  "TfrmMainEquipment=主要设备选用表", "TfrmCheckRepeatCompSet=构件重叠检查",
                                  "TfrmCheckPointComp=孤立点构件检查", "TfrmCheckNonVerticalPipe=未生成立管的点构件检查",
