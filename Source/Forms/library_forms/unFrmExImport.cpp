@@ -1,6 +1,7 @@
 #include "Forms/library_forms/unFrmExImport.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
 #include "BusiModel/component_sets/unCaComponentSetList.h"
+#include "BusiModel/components/unCaComponentImage.h"
 #include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/foundation/unBusyProgress.h"
 #include "BusiModel/foundation/unCaDocumentIntf.h"
@@ -168,7 +169,9 @@ TFrmExImport::TFrmExImport(QWidget* AParent)
     cbbBrowseFolder = new QComboBox(this);
     cbbBrowseFolder->setObjectName(QStringLiteral("cbbBrowseFolder"));
     folderRow->addWidget(cbbBrowseFolder, 1);
-    folderRow->addWidget(ActionButton(actOpenDialog, this));
+    QToolButton* browse = ActionButton(actOpenDialog, this);
+    browse->setMinimumWidth(32);
+    folderRow->addWidget(browse);
     right->addLayout(folderRow);
     auto* templates = new QHBoxLayout;
     auto* listColumn = new QVBoxLayout;
@@ -354,6 +357,9 @@ bool TFrmExImport::Unpack(QListWidgetItem* AItem, const QString& ABase)
         if (Zipper().UnZipFile(package, folder) != 0)
             throw EInOutError(package);
     } catch (const ECaException& e) {
+        // A refused package leaves no folder behind where there was none.
+        if (!existed)
+            QDir(folder).removeRecursively();
         HideMsgForm(true);
         MessageDlgOwned(e.Message(), mtError, MsgDlgButtons({mbOK}), this);
         return false;
@@ -391,7 +397,11 @@ void TFrmExImport::LoadTemplate(QListWidgetItem* AItem, bool ADoubleClick)
         } catch (const ECaException&) {
             ClearTemplateClasses();
         }
-    } else if (!ADoubleClick || !Unpack(AItem, base)) {
+    } else if (!ADoubleClick) {
+        // A package not yet unpacked has no classes to show.
+        ctSysTemplate->clear();
+        return;
+    } else if (!Unpack(AItem, base)) {
         return;
     }
     if (!CheckBillStandard())
@@ -656,9 +666,7 @@ void TFrmExImport::actDelExecute()
             (void)ClearReadOnly(file);
             QFile::remove(file);
         }
-        for (const QString& picture : {set->GetDefaultIconFileName(), set->GetDefaultThumbnailFileName(), set->GetDefaultPictureFileName()})
-            if (!picture.isEmpty() && QFileInfo(folder + picture).isFile())
-                QFile::remove(folder + picture);
+        set->GetComponentImage()->DeleteAllFile();
         FSysComponentSetList->Remove(set);
     }
     BuildTemplateTree();
