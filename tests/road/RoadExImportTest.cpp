@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -130,11 +131,17 @@ protected:
         bool walked = false;
         Answers.Then([&](QWidget* AWindow) {
             auto* form = qobject_cast<TFrmExImport*>(AWindow);
+            // A walk that stops at a failed assertion still closes the window.
+            const auto done = qScopeGuard([&] {
+                walked = true;
+                if (AWindow->isVisible())
+                    AWindow->close();
+            });
             ASSERT_NE(form, nullptr) << WindowText(AWindow).toStdString();
             EXPECT_EQ(form->windowTitle(), U("工程构件导入导出"));
             AWalk(*form);
-            walked = true;
             Click(*form, form->actExit);
+            EXPECT_FALSE(form->isVisible()) << "退出 closes the window";
         });
         ASSERT_TRUE(ClickRibbon("actExImportCompSet"));
         ASSERT_TRUE(WaitUntil([&] { return walked; }));
@@ -312,6 +319,7 @@ TEST_F(RoadExImportTest, ClassTemplatesAreExportedAsFoldersAndPackagesAndUnpacke
         Told("导出完成！");
         Click(form, form.actExport);
         EXPECT_TRUE(QFileInfo::exists(root + U("/P2.VRQCSP")));
+        ASSERT_TRUE(QFileInfo::exists(root + U("/P2/mine.txt"))) << "the user's folder is kept";
         EXPECT_EQ(ReadFileBytes(root + U("/P2/mine.txt")), "mine");
         EXPECT_TRUE(QFileInfo::exists(root + U("/P2/P2.xml")));
 
