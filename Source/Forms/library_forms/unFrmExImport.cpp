@@ -134,6 +134,8 @@ TFrmExImport::TFrmExImport(QWidget* AParent)
     actChangeName = new QAction(QStringLiteral("修改模板名称"), this);
     actChangeName->setToolTip(QStringLiteral("模板重命名"));
     actOpenDialog = new QAction(QStringLiteral("..."), this);
+    // A button's text drops a trailing "..." unless it is given as the icon text.
+    actOpenDialog->setIconText(QStringLiteral("..."));
     actExit = new QAction(QStringLiteral("退出"), this);
     actExport->setObjectName(QStringLiteral("actExport"));
     actImport->setObjectName(QStringLiteral("actImport"));
