@@ -478,5 +478,69 @@ TEST_F(RoadExImportTest, ImportedClassesEqualTheExportedOnesAndOverwritingRemove
     EXPECT_EQ(project->GetFileVersion(), U("1.00.0022"));
 }
 
+TEST_F(RoadExImportTest, TemplatesAreRenamedAndDeletedAndLoseTheClassesDeletedFromThem)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + U("/模板");
+    ASSERT_TRUE(QDir().mkpath(root));
+    WithWindow([&](TFrmExImport& form) {
+        ChooseRoot(form, root);
+        Export(U("T1"), true, false);
+        Told("导出完成！");
+        Click(form, form.actExport);
+        Export(U("P1"), true, true);
+        Told("导出完成！");
+        Click(form, form.actExport);
+        ASSERT_EQ(Captions(form.lv1), QStringList({U("T1"), U("P1.VRQCSP")}));
+
+        // Renaming: the folder and its list file take the new name.
+        ClickItem(form.lv1, U("T1"));
+        Answers.Then([](QWidget* AWindow) {
+            auto* dialog = qobject_cast<TfrmRenameTemp*>(AWindow);
+            ASSERT_NE(dialog, nullptr) << WindowText(AWindow).toStdString();
+            EXPECT_EQ(dialog->edtPageName->text(), U("T1"));
+            dialog->edtPageName->setText(U("灯具模板"));
+            QTest::mouseClick(FindButton(dialog, U("确定")), Qt::LeftButton);
+        });
+        Click(form, form.actChangeName);
+        EXPECT_EQ(Captions(form.lv1), QStringList({U("灯具模板"), U("P1.VRQCSP")}));
+        EXPECT_TRUE(QFileInfo::exists(root + U("/灯具模板/灯具模板.xml")));
+        EXPECT_FALSE(QFileInfo::exists(root + U("/T1")));
+        EXPECT_TRUE(form.DirList.contains(U("灯具模板")));
+
+        // Deleting the checked classes of the template: only the lamp class stays checked.
+        ClickItem(form.lv1, U("灯具模板"));
+        const int classes = form.GetSysComponentSetList()->Count();
+        std::function<void(QTreeWidgetItem*)> uncheck = [&](QTreeWidgetItem* AItem) {
+            if (AItem->childCount() == 0 && AItem->text(0) != U("单管荧光灯"))
+                AItem->setCheckState(0, Qt::Unchecked);
+            for (int i = 0; i < AItem->childCount(); ++i)
+                uncheck(AItem->child(i));
+        };
+        for (int i = 0; i < form.ctSysTemplate->topLevelItemCount(); ++i)
+            uncheck(form.ctSysTemplate->topLevelItem(i));
+        ASSERT_NE(form.GetSysComponentSetList()->FindItemByNameAndSpec(U("单管荧光灯"), U("电气")), nullptr);
+        Asked("确定删除当前选中的构件类?", "是");
+        Told("已删除选中的构件类！");
+        Click(form, form.actDel);
+        EXPECT_EQ(form.GetSysComponentSetList()->Count(), classes - 1);
+        EXPECT_FALSE(TreeTexts(form.ctSysTemplate).join(u'|').contains(U("单管荧光灯")));
+        // The template written back no longer holds it.
+        ClickItem(form.lv1, U("灯具模板"));
+        EXPECT_EQ(form.GetSysComponentSetList()->FindItemByNameAndSpec(U("单管荧光灯"), U("电气")), nullptr);
+        EXPECT_EQ(form.GetSysComponentSetList()->Count(), classes - 1);
+
+        // Deleting templates: a folder goes with its files, a package with its file.
+        for (const char* name : {"灯具模板", "P1.VRQCSP"}) {
+            ClickItem(form.lv1, U(name));
+            Asked("确定删除模板", "是");
+            Click(form, form.actDelTemplate);
+        }
+        EXPECT_TRUE(Captions(form.lv1).isEmpty());
+        EXPECT_TRUE(TreeTexts(form.ctSysTemplate).isEmpty());
+        EXPECT_TRUE(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    });
+}
+
 } // namespace
 } // namespace road
