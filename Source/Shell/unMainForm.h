@@ -201,8 +201,6 @@ public:
     std::function<void()> OnProjectSaveAs;
     // The backup and CAD settings read when a project is bound.
     std::function<void(TCaProject* AProject)> OnReadBindSettings;
-    // Upgrades ACount components from AFirst; 0 success, negative failure. None: nothing to upgrade.
-    std::function<int(TCaProject* AProject, int AFirst, int ACount)> OnUpgradeComponents;
     // The bill library of the project opened last.
     static QString GetListLibName();
     // --- Start-up and shutdown (unMainFormStartup.cpp) -----------------------------------------

@@ -29,6 +29,7 @@
 #include "Drawing/controller/base/unCaImageFormIntf.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/controller/unCaUndoCommand.h"
+#include "Forms/library_forms/unCaComponentUpgrade.h"
 #include "Drawing/view/fmImage.h"
 #include "BusiModel/expressions/unCaPrecisionList.h"
 #include "Shell/forms/fmUpgradeTooltip.h"
@@ -580,29 +581,16 @@ void TfrmMain::actUpgradeCompExecute()
                                     : QStringLiteral("工程构件升级完毕，请视需要更换工程定额规则！");
     const int count = prj->GetCaComponentList() ? prj->GetCaComponentList()->Count() : 0;
     const bool large = count > 1000;
-    const int parts = large ? 5 : 1;
-    if (large) {
-        ShowBusyProgress(QStringLiteral("正在升级工程构件，请稍等..."), false, true);
-        SetBusyProgressMax(parts);
-    }
-    for (int part = 0; part < parts; ++part) {
-        const int first = count * part / parts;
-        const int last = count * (part + 1) / parts;
-        if (OnUpgradeComponents && OnUpgradeComponents(prj, first, last - first) < 0) {
-            if (large)
-                HideBusyProgress(true);
+    TCaComponentUpgrade upgrade;
+    try {
+        if (UpgradeAndRecalc(upgrade, prj, large) < 0)
             return;
-        }
-        if (large)
-            StepBusyProgressBy(1);
+    } catch (const ECaException& e) {
+        ShowError(e.Message());
+        return;
     }
-    prj->Calc();
-    prj->UpdateAllComponentSummary();
-    prj->NotifyObservers(nullptr);
-    if (large)
-        HideBusyProgress(true);
     bool shown = false;
-    if (!FNeedSaveAfterUpgrade) {
+    if (!FNeedSaveAfterUpgrade && (large || !prj->Switches.HasImportCompSet)) {
         MessageDlg(closing, mtInformation, MsgDlgButtons({mbOK}));
         shown = true;
     }

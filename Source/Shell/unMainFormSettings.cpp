@@ -13,6 +13,7 @@
 #include "BusiModel/project/unCaProject.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Forms/component_forms/unFrmZudProperties.h"
+#include "Forms/library_forms/unFrmExImport.h"
 #include "Shell/forms/fmPrjSurvey.h"
 #include "Shell/forms/fmPrjUnits.h"
 #include "Shell/pages/fmPages.h"
@@ -107,6 +108,15 @@ void TfrmMain::AddSettingHandlers()
             return;
         TfrmPrjSurvey dialog(this);
         dialog.exec();
+    });
+    set("actExImportCompSetExecute", [this] {
+        TCaProject* project = GetCurProject();
+        if (!project)
+            return;
+        // Modal, with no owner.
+        TFrmExImport form;
+        form.initData(project);
+        form.exec();
     });
     set("ProjectMajorActnExecute", [this] {
         TfrmTypeSetting dialog(this);

@@ -107,7 +107,7 @@ const TCommand Commands[] = {
     {"actCompareProject", kModal, "比对工程"},
     {"actZipJob", kModal, "压缩工程"},
     {"actUnZipJob", kModal, "解压工程"},
-    {"actExImportCompSet", kPending, ""},
+    {"actExImportCompSet", kModal, "工程构件导入导出"},
     {"actLibExImportCompSet", kPending, ""},
     {"actSetPassWord", kModal, "设置密码"},
     {"actPrjSetting", kModal, "工程结果设置"},

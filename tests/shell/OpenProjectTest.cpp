@@ -3,6 +3,7 @@
 #include "ShellTestSupport.h"
 #include "BusiModel/component_sets/unCaComponentStore.h"
 #include "BusiModel/component_sets/unCaComponentStoreIntf.h"
+#include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/foundation/unBaseDataView.h"
 #include "BusiModel/foundation/unCaWorkDirReader.h"
 #include "BusiModel/foundation/zip/unZipper.h"
@@ -374,6 +375,13 @@ TEST_F(OpenProjectTest, FileVersionsDecideUpgradeQuestionAndRefusal)
     };
     const Case cases[] = {
         {"1.00.0022", false, true}, {"1.00.0021", false, true}, {"1.00.0020", true, true}, {"1.00.0023", false, false}};
+    // The shipped upgrade scripts; a project without component sets has nothing they apply to.
+    const QString scripts = SysDataPath() + QStringLiteral("UpgradeDB.FDB");
+    if (!QFileInfo::exists(scripts)) {
+        ASSERT_TRUE(QDir().mkpath(SysDataPath()));
+        ASSERT_TRUE(QFile::copy(testsupport::DataDir() + QStringLiteral("/系统数据/UpgradeDB.FDB"), scripts));
+        ASSERT_TRUE(QFile::setPermissions(scripts, QFile::ReadOwner | QFile::WriteOwner));
+    }
     int round = 0;
     for (const Case& c : cases) {
         const QString folder = Dir.path() + QStringLiteral("/V%1").arg(++round);
@@ -391,7 +399,9 @@ TEST_F(OpenProjectTest, FileVersionsDecideUpgradeQuestionAndRefusal)
                 << c.Version;
         }
         if (c.Asks) {
-            EXPECT_EQ(Messages.value(0), QStringLiteral("工程构件升级完毕，请视需要更换工程定额规则！"));
+            // Nothing applied: no completion message, and the project is stamped all the same.
+            EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(Win->GetCurProject()->GetFileVersion(), QStringLiteral("1.00.0022"));
         }
         Win->CloseProjectViews();
     }

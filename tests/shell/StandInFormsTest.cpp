@@ -64,8 +64,4 @@ TEST_F(ShellTest, ANewProjectCanBeDrawnOnAtOnce)
     }
     store->Delete(before);
     EXPECT_EQ(store->Count(), before);
-
-    TCaComponentUpgrade upgrade;
-    EXPECT_EQ(upgrade.Upgrade(nullptr), -1);
-    EXPECT_EQ(upgrade.Upgrade(Prj.get()), 0);
 }

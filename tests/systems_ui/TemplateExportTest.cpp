@@ -3,11 +3,13 @@
 #include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/foundation/unCaWorkDirReader.h"
 #include "Forms/library_forms/unFrmNewSysCompSetTemplate.h"
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace loopui;
 
@@ -114,4 +116,21 @@ TEST_F(TemplateExportTest, TheHistoryKeepsFiveFoldersAndIsNeverCreated)
     QComboBox read;
     ReadFolderHistory(U("COMPTEMPSAVEPATH"), &read, U("/default/"));
     EXPECT_EQ(Items(&read), QStringList({U("/f0/"), U("/f1/"), U("/f2/"), U("/f3/"), U("/f4/")}));
+}
+
+TEST_F(TemplateExportTest, TheFolderDropDownOpensAtItsWidestFolderAndFortyPixels)
+{
+    TfrmNewSysCompSetTemplate dialog;
+    dialog.InitData({}, FTemplates, U("COMPTEMPSAVEPATH"), false);
+    const QString wide = FTemplates + QString(60, u'宽') + u'/';
+    dialog.ChooseFolder(wide);
+    dialog.resize(400, 200);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QComboBox* box = dialog.cbbBrowseFolder;
+    const int widest = box->fontMetrics().horizontalAdvance(wide);
+    box->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([box] { return box->view()->isVisible(); }));
+    EXPECT_GE(box->view()->width(), widest + 40);
+    box->hidePopup();
 }

@@ -8,7 +8,6 @@
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/systems/unCaLoop.h"
 #include "Forms/component_forms/unFrmCompInputParamEdit.h"
-#include <QCoreApplication>
 #include <QVBoxLayout>
 
 TfrmCompParamSetting::TfrmCompParamSetting(QWidget* AParent) : QWidget(AParent, Qt::Tool)
@@ -55,20 +54,6 @@ TfrmComponentStore::TfrmComponentStore(QWidget* AParent) : QWidget(AParent)
 TfrmMainEquipment::TfrmMainEquipment(QWidget* AParent)
     : TCaObserverPanel(QStringLiteral("TfrmMainEquipment"), QStringLiteral("主要设备选用表"), AParent)
 {
-}
-
-TFrmExImport::TFrmExImport(QWidget* AParent)
-    : TCaObserverPanel(QStringLiteral("TFrmExImport"), QStringLiteral("工程构件导入导出"), AParent)
-{
-}
-
-int TCaComponentUpgrade::Upgrade(TObject* AProject)
-{
-    auto* project = dynamic_cast<TCaProject*>(AProject);
-    if (!project)
-        return -1;
-    project->SetExeVersion(QCoreApplication::applicationVersion());
-    return 0;
 }
 
 TFrmImportLoopModel::TFrmImportLoopModel(QWidget* AParent)

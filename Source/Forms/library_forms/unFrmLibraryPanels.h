@@ -63,22 +63,6 @@ public:
     void GetImageForm(IImageForm* AForm) { SetImageForm(AForm); }
 };
 
-// Stand-in of the import and export window "工程构件导入导出".
-class TFrmExImport : public TCaObserverPanel {
-    Q_OBJECT
-public:
-    explicit TFrmExImport(QWidget* AParent = nullptr);
-    void initData(TObject* AProject) { InitData(AProject); }
-};
-
-// Stand-in of the component upgrade: no upgrade scripts yet, so an upgrade only stamps the
-// current version.
-class TCaComponentUpgrade {
-public:
-    // 0 when the project's components are upgraded, -1 without a project.
-    int Upgrade(TObject* AProject);
-};
-
 // Stand-in of the system-number template panel: its loop list holds the default system numbers
 // of "电气", so that a new project can be drawn on at once.
 class TFrmImportLoopModel : public QWidget {

@@ -6,6 +6,7 @@
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "CommForm/unDialogButtons.h"
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QDomDocument>
@@ -33,6 +34,15 @@ void ReadFolderHistory(const QString& AKey, QComboBox* ABox, const QString& ADef
         ABox->addItem(ADefault);
     ABox->setCurrentIndex(0);
     ABox->setToolTip(ABox->currentText());
+    WidenFolderDropDown(ABox);
+}
+
+void WidenFolderDropDown(QComboBox* ABox)
+{
+    int widest = 0;
+    for (int i = 0; i < ABox->count(); ++i)
+        widest = qMax(widest, ABox->fontMetrics().horizontalAdvance(ABox->itemText(i)));
+    ABox->view()->setMinimumWidth(widest + 40);
 }
 
 bool WriteFolderHistory(const QString& AKey, QComboBox* ABox)
@@ -122,6 +132,7 @@ void MoveFolderToTop(QComboBox* ABox, const QString& AFolder)
     ABox->insertItem(0, AFolder);
     ABox->setCurrentIndex(0);
     ABox->setToolTip(AFolder);
+    WidenFolderDropDown(ABox);
 }
 
 void TfrmNewSysCompSetTemplate::ChooseFolder(const QString& AFolder)

@@ -16,6 +16,8 @@ void ReadFolderHistory(const QString& AKey, QComboBox* ABox, const QString& ADef
 // Keeps the first five items and writes them under the key, only into an existing history
 // file that has the key; false when nothing was written.
 bool WriteFolderHistory(const QString& AKey, QComboBox* ABox);
+// The drop-down opens as wide as the widest folder text plus 40 pixels.
+void WidenFolderDropDown(QComboBox* ABox);
 // Puts the folder at the top of the box (moved when listed), selects it and makes it the hint.
 void MoveFolderToTop(QComboBox* ABox, const QString& AFolder);
 
