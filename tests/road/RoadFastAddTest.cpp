@@ -14,6 +14,8 @@
 #include "BusiModel/project/unCaImageProxy.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/components/unCaCompParamList.h"
+#include "BusiModel/component_sets/unCaTemplateComponent.h"
 #include "CommForm/data/unZephraDataProvider.h"
 #include "CommForm/unZephraGrid.h"
 #include "Drawing/view/fmImage.h"
@@ -190,6 +192,32 @@ TEST_F(RoadFastAdd, CollectedClassesAreAddedAndTheChosenOneIsDrawn)
     EXPECT_NE(grid->GetProvider()->SetEditText(nameRow, QStringLiteral("ParamExpr"), Collected()[0]), 0);
     EXPECT_EQ(told, U("构件名称在已添加的构件类列表中已存在，请重新输入！"));
     EXPECT_NE(Collected()[0], Collected()[1]);
+
+    // The lamp's only filled input cannot be emptied; once another has a value it can.
+    const auto inputRow = [editor](const QString& ACode) {
+        TCaCompSysInputView* view = editor->frmCompSetProperties->DataView();
+        for (int r = 0; r < view->Count(); ++r)
+            if (auto* input = dynamic_cast<TCaCompSysInputParam*>(view->Row(r)->GetDataObj()); input && input->GetParamCode() == ACode)
+                return r;
+        return -1;
+    };
+    const auto templateValue = [window](const QString& ACode) {
+        return window->GetCurCompSet()->GetCurrentTemplate()->GetParamList()->GetItemByCode(ACode)->GetParamExpr();
+    };
+    ASSERT_GE(inputRow(U("功率")), 0);
+    ASSERT_GE(inputRow(U("规格型号")), 0);
+    ASSERT_TRUE(templateValue(U("规格型号")).isEmpty());
+    told.clear();
+    ThenAnswer(U("确定"), told);
+    EXPECT_NE(grid->GetProvider()->SetEditText(inputRow(U("功率")), QStringLiteral("ParamExpr"), QString()), 0);
+    EXPECT_EQ(told, U("该输入参数不能为空或者全为空格！"));
+    EXPECT_EQ(templateValue(U("功率")), U("36"));
+    EXPECT_EQ(grid->GetProvider()->SetEditText(inputRow(U("规格型号")), QStringLiteral("ParamExpr"), U("T8")), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->GetProvider()->SetEditText(inputRow(U("功率")), QStringLiteral("ParamExpr"), QString()), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(templateValue(U("功率")), QString());
+    EXPECT_EQ(templateValue(U("规格型号")), U("T8"));
     Shot(QStringLiteral("collected"), window);
 
     // The selector hidden narrows the window; shown again for the next pick.
