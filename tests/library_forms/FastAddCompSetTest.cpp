@@ -308,6 +308,16 @@ TEST_F(FastAddCompSetTest, WithNamingOnARuleNameHeldByACollectedClassIsMadeUniqu
     Texts.clear();
     EXPECT_EQ(Enter(ProviderRow(U("公称管径D_0")), U("25")), 0);
     EXPECT_TRUE(Texts.isEmpty()) << Texts.join(u'|').toStdString();
+    EXPECT_EQ(form.GetCurCompSet()->GetName(), U("1 25"));
+    EXPECT_EQ(Nodes(), Collected());
+
+    // The selected class keeps its name when 确定 writes its parameters back.
+    const QStringList names = Collected();
+    QTest::mouseClick(form.btnOK, Qt::LeftButton);
+    QStringList added;
+    for (int i = 0; i < Sets()->Count(); ++i)
+        added << Sets()->GetSet(i)->GetName();
+    EXPECT_EQ(added, names);
 }
 
 TEST_F(FastAddCompSetTest, OkAddsTheClassesAsksForAnotherSpecialityAndGivesCablesTheirCoefficient)
