@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QAction>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -78,6 +79,7 @@ TfrmComponentSet::TfrmComponentSet(QWidget* AParent)
     FCustomHint->SetDelay(1500);
     FCustomHint->SetHideAfter(5000);
     CreatePickActions();
+    CreateAddAction();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -90,6 +92,11 @@ TfrmComponentSet::TfrmComponentSet(QWidget* AParent)
     tsCompSet->setObjectName(QStringLiteral("tsCompSet"));
     auto* listLayout = new QVBoxLayout(tsCompSet);
     listLayout->setContentsMargins(0, 0, 0, 0);
+    auto* tools = new QHBoxLayout;
+    tools->setContentsMargins(2, 2, 2, 0);
+    tools->addWidget(btnAdd);
+    tools->addStretch(1);
+    listLayout->addLayout(tools);
     lbCompSet = new TCompSetListBox(this, false);
     lbCompSet->setObjectName(QStringLiteral("lbCompSet"));
     listLayout->addWidget(lbCompSet);
@@ -132,6 +139,7 @@ void TfrmComponentSet::SetProject(TCaProject* AProject)
 {
     FProject = AProject;
     FComponentSetList = AProject ? dynamic_cast<TCaComponentSetList*>(AProject->GetComponentSetList()) : nullptr;
+    actAdd->setEnabled(AProject != nullptr);
 }
 
 TCaComponentSetList* TfrmComponentSet::Sets() const { return FProject ? FComponentSetList : nullptr; }

@@ -19,6 +19,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QTabWidget;
 class TCaComponent;
 class TCaComponentSet;
@@ -165,6 +166,12 @@ public:
     std::function<void()> OnUpdateActions;
     std::function<void()> OnClearFastAdd;
 
+    // "增加" (hint "添加构件类", enabled with a project): opens the quick-add window
+    // "添加工程构件类" owned by the panel, unless the panel already owns one.
+    QAction* actAdd = nullptr;
+    QToolButton* btnAdd = nullptr;
+    void actAddExecute();
+
     // --- Pick actions of the CAD recognitions (unFrmComponentSetPicks.cpp) --------------------
     // Their data is 999: the main window mirrors the shown ones on its component tools.
     static constexpr int RecognitionTag = 999;
@@ -201,6 +208,7 @@ protected:
 
 private:
     void CreatePickActions();
+    void CreateAddAction();
     friend class TCompSetListBox;
     friend class TCompSetRowDelegate;
 
