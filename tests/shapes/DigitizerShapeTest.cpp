@@ -186,4 +186,51 @@ TEST_F(DigitizerShapeTest, UndoRestoresPathsPointsAndGraphicClass)
     EXPECT_TRUE(shape->GetIsAdded());
 }
 
+// Most shapes of a large project never host a parasitic point: a shape makes its list only when
+// one comes, and a snapshot taken before gives that state back.
+TEST_F(DigitizerShapeTest, UndoRestoresAShapeThatHadNoParasiticList)
+{
+    TCaDigitizerShape* shape = NewLine({{0, 0}, {10, 0}});
+    EXPECT_EQ(shape->FindParasiticPointList(), nullptr);
+    TCaDigitizerShapeMemenTo bare;
+    bare.MemenTo(shape);
+    bare.RestoreTo(shape);
+    EXPECT_EQ(shape->FindParasiticPointList(), nullptr);
+
+    shape->GetParasiticPointList()->AddPointIdPath(QStringLiteral("7\\7"));
+    EXPECT_TRUE(shape->HasParasiticPoints());
+    bare.RestoreTo(shape);
+    EXPECT_FALSE(shape->HasParasiticPoints());
+    EXPECT_TRUE(shape->GetParasiticPointList()->PendingPaths().isEmpty());
+}
+
+// The mouse and last-hit positions are a graphic's own helpers. A graphic given the data of a
+// placed shape numbers them at once, as every item made in a project is numbered; a shape read
+// from a file (nothing is numbered while a project is read) makes them when first asked, owned
+// by the shape data, without a number or an index entry.
+TEST_F(DigitizerShapeTest, HelperPointsOfAReadShapeAreMadeWhenAskedWithoutANumber)
+{
+    auto* index = dynamic_cast<TCaHashTable*>(FProject.GetHashObject());
+    ASSERT_NE(index, nullptr);
+    TCaDigitizerShape* placed = NewLine({{0, 0}, {10, 0}});
+    EXPECT_NE(placed->GetMousePoint()->GetIDValue(), 0u);
+    EXPECT_NE(placed->GetLastHitCoord()->GetIDValue(), 0u);
+
+    FProject.SetPrjStatus(psLoading);
+    TCaDigitizerShape* read = NewLine({{0, 0}, {10, 0}});
+    FProject.SetPrjStatus(psRunning);
+    const int entries = index->Count();
+    TCaPoint* mouse = read->GetMousePoint();
+    TCaPoint* hit = read->GetLastHitCoord();
+    EXPECT_NE(mouse, hit);
+    EXPECT_EQ(read->GetMousePoint(), mouse);   // made once
+    for (TCaPoint* p : {mouse, hit}) {
+        EXPECT_EQ(p->GetOwner(), read->GetShapeData());
+        EXPECT_EQ(p->GetIDValue(), 0u);
+    }
+    mouse->SetX(12);
+    EXPECT_EQ(mouse->GetX(), 12);
+    EXPECT_EQ(index->Count(), entries);
+}
+
 } // namespace

@@ -1213,12 +1213,34 @@ void TCaCompParamList::ReadChildElement(const QString& Name, const TCaSAXAttribu
     Child = raw;
 }
 
+namespace {
+
+// The components of one kind have the same codes in the same order: a list read on a thread takes
+// the codes of a list read before it there when they are equal, so that both hold one array (the
+// first change of either copies it). The few kept are those of the last kinds read.
+void ShareCodesReadBefore(QStringList& ACodes)
+{
+    constexpr int Kept = 4;
+    thread_local std::array<QStringList, Kept> kept;
+    thread_local int next = 0;
+    for (const QStringList& codes : kept)
+        if (codes.constData() == ACodes.constData() || codes == ACodes) {
+            ACodes = codes;
+            return;
+        }
+    kept[size_t(next)] = ACodes;
+    next = (next + 1) % Kept;
+}
+
+} // namespace
+
 int TCaCompParamList::EndElement(const QString& Name, int& PopAction)
 {
     const int r = TCaPersistentBaseItem::EndElement(Name, PopAction);
     if (PopAction != 0) {
         FItems.shrink_to_fit();
         FHashedCodes.squeeze();
+        ShareCodesReadBefore(FHashedCodes);
         FCodeHash.shrink_to_fit();
     }
     return r;

@@ -1,4 +1,5 @@
 #include "BusiModel/geometry/unCaDigitizerShapeData.h"
+#include "BusiModel/foundation/unStripedLock.h"
 #include "BusiModel/geometry/unCaShapeFactory.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QStringBuilder>
@@ -20,7 +21,7 @@ std::unique_ptr<TCaPointList> TCaDigitizerShapeData::CreateCaPointList()
 
 TCaExtendShapeData* TCaDigitizerShapeData::GetExtendShapeData() const
 {
-    const std::lock_guard<std::mutex> lock(FExtendLock);
+    const std::lock_guard<std::mutex> lock(StripedLockFor(this));
     if (!FExtendShapeData)
         FExtendShapeData = std::make_unique<TCaExtendShapeData>();
     return FExtendShapeData.get();

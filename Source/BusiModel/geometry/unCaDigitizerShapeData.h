@@ -37,8 +37,8 @@ public:
     bool HasExtendShapeData() const { return FExtendShapeData != nullptr; }
 
 private:
-    // The plain object may be made by a graphic while several drawing bands ask at once.
-    mutable std::mutex FExtendLock;
+    // The plain object may be made by a graphic while several drawing bands ask at once: they
+    // take the striped lock of the data (StripedLockFor).
     mutable std::unique_ptr<TCaExtendShapeData> FExtendShapeData;
 };
 

@@ -91,6 +91,10 @@ public:
         FY.SetCounted(false);
     }
 
+    // For a position that is never stored nor looked up: it knows its owner (for the scales and
+    // the messages) without an ID or a place in the project's index.
+    void SetOwnerUnindexed(TObject* AOwner) { FOwner = AOwner; }
+
     // The node size in pixels (drawing settings).
     static int GetNodeSize();
     // The node square around a position given in pixels.

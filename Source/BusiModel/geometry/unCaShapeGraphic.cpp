@@ -20,36 +20,69 @@ TGPointF AsGPoint(const TCaPoint* APoint) { return TGPointF{APoint->GetX(), APoi
 
 TCaShapeGraphic::TCaShapeGraphic() : TCaShapeGraphic(nullptr) { }
 
-TCaShapeGraphic::TCaShapeGraphic(TCaShapeData* AShapeData)
-    : FLastHitCoord(std::make_unique<TCaPoint>()), FMousePoint(std::make_unique<TCaPoint>())
-{
-    // Hits and mouse moves leave the shape lists' index standing; a shape being drawn (the
-    // only reader of the mouse position) has no extent.
-    FLastHitCoord->SetOutsideGeometry();
-    FMousePoint->SetOutsideGeometry();
-    SetShapeData(AShapeData);
-}
+TCaShapeGraphic::TCaShapeGraphic(TCaShapeData* AShapeData) { SetShapeData(AShapeData); }
 
 TCaShapeGraphic::~TCaShapeGraphic()
 {
-    // The helper points leave the ID-path index through their owner, the shape data.
-    FLastHitCoord.reset();
-    FMousePoint.reset();
+    // Numbered helpers leave the index through their owner, the shape data; the others have
+    // nothing to tell it on their way out.
+    if (FHelpers)
+        for (TCaPoint* p : {&FHelpers->LastHitCoord, &FHelpers->MousePoint})
+            if (p->GetIDValue() == 0)
+                p->SetOwnerUnindexed(nullptr);
 }
+
+TCaShapeGraphic::THelperPoints& TCaShapeGraphic::Helpers() const
+{
+    // Drawing asks from several threads at once.
+    std::call_once(FHelpersMade, [this] {
+        auto helpers = std::make_unique<THelperPoints>();
+        for (TCaPoint* p : {&helpers->LastHitCoord, &helpers->MousePoint}) {
+            // Hits and mouse moves leave the shape lists' index standing; a shape being drawn
+            // (the only reader of the mouse position) has no extent.
+            p->SetOutsideGeometry();
+            p->SetOwnerUnindexed(FShapeData);
+        }
+        FHelpers = std::move(helpers);
+    });
+    return *FHelpers;
+}
+
+namespace {
+
+// Whether an item that AData comes to own takes a number: AData lies in a project that is not
+// being read.
+bool NumbersNewItems(TCaShapeData* AData)
+{
+    ICaProject* prj = AData ? AData->GetProject() : nullptr;
+    return prj && prj->GetPrjStatus() != psLoading;
+}
+
+} // namespace
 
 void TCaShapeGraphic::SetShapeData(TCaShapeData* AShapeData)
 {
-    // The helper points leave the index under the old shape data's path before they move.
-    if (FShapeData) {
-        FLastHitCoord->RemoveFromIDPathHash();
-        FMousePoint->RemoveFromIDPathHash();
-    }
+    // Numbered helpers leave the index under the old shape data's path before they move.
+    if (FHelpers && FShapeData)
+        for (TCaPoint* p : {&FHelpers->LastHitCoord, &FHelpers->MousePoint})
+            p->RemoveFromIDPathHash();
     FShapeData = AShapeData;
     FBluePrint.store(nullptr, std::memory_order_relaxed);
-    if (!AShapeData)
-        return;
-    FLastHitCoord->SetOwner(AShapeData);
-    FMousePoint->SetOwner(AShapeData);
+    if (NumbersNewItems(AShapeData)) {
+        // A graphic given data of a placed shape numbers its helpers there and then, as every
+        // item made in a project takes its number: the numbers of what is made after it, and so
+        // the files saved, do not depend on whether the helpers were asked for.
+        THelperPoints& helpers = Helpers();
+        helpers.LastHitCoord.SetOwner(AShapeData);
+        helpers.MousePoint.SetOwner(AShapeData);
+    } else if (FHelpers) {
+        // A numbered helper gives its number up as any item does on a new owner outside a project.
+        for (TCaPoint* p : {&FHelpers->LastHitCoord, &FHelpers->MousePoint})
+            if (p->GetIDValue() != 0)
+                p->SetOwner(AShapeData);
+            else
+                p->SetOwnerUnindexed(AShapeData);
+    }
 }
 
 void TCaShapeGraphic::Assign(const TObject* Src)

@@ -8,6 +8,7 @@
 #include "BusiModel/geometry/unPlaneGeometry.h"
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 struct ICaBluePrint;
 
@@ -156,8 +157,9 @@ public:
     void SetShapeState(TCaShapeState Value) { FShapeState = Value; }
     void SetPointHitState(TCaPointHitState Value) { FPointHitState = Value; }
     bool GetAutoDeleted() const { return FAutoDeleted; }
-    TCaPoint* GetLastHitCoord() const { return FLastHitCoord.get(); }
-    TCaPoint* GetMousePoint() const { return FMousePoint.get(); }
+    // Made on the first call: most shapes of a project are never hit nor drawn by the mouse.
+    TCaPoint* GetLastHitCoord() const { return &Helpers().LastHitCoord; }
+    TCaPoint* GetMousePoint() const { return &Helpers().MousePoint; }
     bool GetInBufferRect() const { return FInBufferRect.load(std::memory_order_relaxed); }
     void SetInBufferRect(bool Value) { FInBufferRect.store(Value, std::memory_order_relaxed); }
     bool GetNeedCalc() const { return FNeedCalc; }
@@ -222,8 +224,17 @@ protected:
     TGeometryValue<TCaShapeState> FShapeState = csNone;
     TCaPointHitState FPointHitState = phNone;
     bool FAutoDeleted = false;
-    std::unique_ptr<TCaPoint> FLastHitCoord;
-    std::unique_ptr<TCaPoint> FMousePoint;
+    // The last hit and mouse positions, owned by the shape data for their scales and messages and
+    // never stored. Those of a shape read from a file are made on first use, without a number
+    // (reading numbers nothing); a graphic given the data of a placed shape makes and numbers
+    // them at once, as it always did.
+    struct THelperPoints {
+        TCaPoint LastHitCoord;
+        TCaPoint MousePoint;
+    };
+    THelperPoints& Helpers() const;
+    mutable std::unique_ptr<THelperPoints> FHelpers;
+    mutable std::once_flag FHelpersMade;
     // Set by every drawing; the bands of one redraw store the same answer at once.
     std::atomic<bool> FInBufferRect{true};
     bool FNeedCalc = false;

@@ -1,4 +1,5 @@
 #include "BusiModel/shapes/unCaDigitizerShape.h"
+#include "BusiModel/foundation/unStripedLock.h"
 #include "BusiModel/geometry/unCaIDPathLink.h"
 #include "BusiModel/foundation/unCaProjectIntf.h"
 #include "BusiModel/foundation/unSysUtils.h"
@@ -9,10 +10,17 @@
 // --- TCaDigitizerShape -----------------------------------------------------------------------
 
 TCaDigitizerShape::TCaDigitizerShape()
-    : TCaDrawingShape(std::make_unique<TCaDigitizerShapeData>()),
-      FParasiticPointList(std::make_unique<TCaParasiticPointList>())
+    : TCaDrawingShape(std::make_unique<TCaDigitizerShapeData>())
 {
-    FParasiticPointList->SetOwner(this);
+}
+
+TCaParasiticPointList* TCaDigitizerShape::GetParasiticPointList() const
+{
+    if (!FParasiticPointList) {
+        FParasiticPointList = std::make_unique<TCaParasiticPointList>();
+        FParasiticPointList->SetOwner(const_cast<TCaDigitizerShape*>(this));
+    }
+    return FParasiticPointList.get();
 }
 
 TCaDigitizerShape::~TCaDigitizerShape()
@@ -53,7 +61,8 @@ void TCaDigitizerShape::Assign(const TObject* Src)
 void TCaDigitizerShape::SetOwner(TObject* AOwner)
 {
     TCaDrawingShape::SetOwner(AOwner);
-    FParasiticPointList->SetOwner(this);
+    if (FParasiticPointList)
+        FParasiticPointList->SetOwner(this);
 }
 
 void TCaDigitizerShape::SetLocationHasChanged(bool Value)
@@ -119,7 +128,7 @@ TCaBaseItem* TCaDigitizerShape::GetOwnerComponent() const
 {
     QString path;
     {
-        const std::lock_guard<std::mutex> lock(FOwnerComponentLock);
+        const std::lock_guard<std::mutex> lock(StripedLockFor(this));
         path = FOwnerComponentPath;
     }
     if (!path.isEmpty())
@@ -128,7 +137,7 @@ TCaBaseItem* TCaDigitizerShape::GetOwnerComponent() const
     auto* section = Supports<ICaSectionShape>(GetSectionShape());
     auto* comp = section ? Supports<TCaBaseItem>(section->GetOwnerComponent()) : nullptr;
     if (comp) {
-        const std::lock_guard<std::mutex> lock(FOwnerComponentLock);
+        const std::lock_guard<std::mutex> lock(StripedLockFor(this));
         FOwnerComponentPath = comp->GetIDPath();
         FOwnerComponent.store(comp);
     }
@@ -181,7 +190,8 @@ void TCaDigitizerShape::SetSectionShapeIdPath(const QString& Value)
 
 void TCaDigitizerShape::ParasiticPointBeforeDelete(TObject* AParasiticPoint)
 {
-    FParasiticPointList->ClearParasiticRelation(AParasiticPoint);
+    if (FParasiticPointList)
+        FParasiticPointList->ClearParasiticRelation(AParasiticPoint);
 }
 
 void TCaDigitizerShape::NotifyOwnerCompDuctChange()
@@ -248,7 +258,7 @@ int TCaDigitizerShape::WriteToStream(QIODevice* Stream)
                               QLatin1String("\" ExpSIDPath=\"") % XMLEncodeStr(FExponentShapeIDPath) %
                               QLatin1String("\" Location=\"") % XMLEncodeStr(FLocation) % QLatin1String("\">")));
     WriteShapeChildren(Stream);
-    const int n = FParasiticPointList->Count();
+    const int n = FParasiticPointList ? FParasiticPointList->Count() : 0;
     for (int i = 0; i < n; ++i) {
         // An entry whose point is gone has no path left to keep.
         const QString path = FParasiticPointList->GetPointIdPath(i);
@@ -275,7 +285,7 @@ int TCaDigitizerShape::StartElement(const QString& Name, const TCaSAXAttributes&
         return 0;
     }
     if (SameText(Name, QStringLiteral("Item"))) {
-        FParasiticPointList->AddPointIdPath(Attrs.GetValueFromName("IDPATH"));
+        GetParasiticPointList()->AddPointIdPath(Attrs.GetValueFromName("IDPATH"));
         return 0;
     }
     return ReadShapePart(Name, Attrs, Child);
@@ -310,13 +320,13 @@ void TCaDigitizerShape::NotifyCenterMoved(double ABeforeX, double ABeforeY)
 
 void TCaDigitizerShape::AfterHostMoved()
 {
-    if (FParasiticPointList->Count() > 0)
+    if (HasParasiticPoints())
         FParasiticPointList->AfterHostMoved();
 }
 
 void TCaDigitizerShape::BeforeHostPointRemove(TObject* APoint)
 {
-    if (FParasiticPointList->Count() > 0)
+    if (HasParasiticPoints())
         FParasiticPointList->BeforeHostPointRemove(APoint);
 }
 
@@ -345,7 +355,7 @@ bool TCaDigitizerShape::MovePoint(int AIndex, double DX, double DY, double Magni
         note->MovePoint(AIndex, DX, DY, Magnification);
     NotifyShadowShapeCenterOffSet(ax - cx, ay - cy);
     ShapeGraphic()->SetNeedCalc(true);
-    if (FParasiticPointList->Count() > 0)
+    if (HasParasiticPoints())
         FParasiticPointList->AfterHostPointMoved(GetPointList()->GetPoint(AIndex));
     return result;
 }
@@ -356,7 +366,7 @@ int TCaDigitizerShape::InsertPoint(int Index, double X, double Y, TCaPointClass 
     GetCenter(cx, cy);
     const int result = TCaDrawingShape::InsertPoint(Index, X, Y, APointType);
     NotifyCenterMoved(cx, cy);
-    if (FParasiticPointList->Count() > 0)
+    if (HasParasiticPoints())
         if (TCaPoint* point = GetPointList()->GetPoint(result))
             FParasiticPointList->AfterHostPointInsert(point);
     ICaComponent* comp = GetOwnerComponentIntf();
@@ -549,7 +559,8 @@ void TCaDigitizerShape::GetParasiticComponentList(TObjectList* AObjectList) cons
 {
     if (!AObjectList)
         return;
-    for (int i = 0; i < FParasiticPointList->Count(); ++i) {
+    const int n = FParasiticPointList ? FParasiticPointList->Count() : 0;
+    for (int i = 0; i < n; ++i) {
         auto* point = dynamic_cast<TCaParasiticPoint*>(FParasiticPointList->GetItem(i));
         auto* list = point ? dynamic_cast<TCaDigitizerPointList*>(point->GetOwner()) : nullptr;
         auto* shape = list ? dynamic_cast<TCaDigitizerShape*>(list->GetDigitizerShape()) : nullptr;
@@ -566,7 +577,7 @@ void TCaDigitizerShape::ReBuildHostShapeRelation()
     // nothing to file, and whatever rebuilds the relations goes on.
     auto* last = points->Count() > 0 ? dynamic_cast<TCaParasiticPoint*>(points->GetPoint(points->Count() - 1)) : nullptr;
     if (host && last)
-        host->FParasiticPointList->Add(last);
+        host->GetParasiticPointList()->Add(last);
 }
 
 void TCaDigitizerShape::ResetLocation()
@@ -589,7 +600,7 @@ void TCaDigitizerShape::MoveToListLast()
 
 void TCaDigitizerShape::BeforeDele(TObject*)
 {
-    if (FParasiticPointList->Count() > 0)
+    if (HasParasiticPoints())
         FParasiticPointList->Clear();
     // Also resolves the owner component, still needed once the section shape is gone.
     ICaComponent* hostComp = GetHostComponentIntf();
@@ -646,7 +657,8 @@ void TCaDigitizerShapeMemenTo::MemenTo(TObject* ADataItem)
     FIsAdded = shape->GetIsAdded();
     FShapeDataMemenTo->MemenTo(shape->GetShapeData());
     FGraphicClassType = shape->GetGraphicClassType();
-    FParasiticPointListMemenTo->MemenTo(shape->GetParasiticPointList());
+    FHadParasiticList = shape->FindParasiticPointList() != nullptr;
+    FParasiticPointListMemenTo->MemenTo(shape->FindParasiticPointList());
     if (auto* list = Supports<IList>(shape->GetOwner()))
         FItemIndex = list->IndexOf(shape);
 }
@@ -666,5 +678,7 @@ void TCaDigitizerShapeMemenTo::RestoreTo(TObject* ADataItem)
     shape->FSectionShape.store(nullptr);
     FShapeDataMemenTo->RestoreTo(shape->GetShapeData());
     shape->SetGraphicClassType(FGraphicClassType);
-    FParasiticPointListMemenTo->RestoreTo(shape->GetParasiticPointList());
+    // A shape that had no list then and has none now has nothing to restore.
+    if (FHadParasiticList || shape->FindParasiticPointList())
+        FParasiticPointListMemenTo->RestoreTo(shape->GetParasiticPointList());
 }

@@ -77,7 +77,12 @@ public:
     void SetLocationHasChanged(bool Value);
     double GetRotateAngle() const { return FShapeData->GetRotateAngle(); }
     bool GetIsParasitic() const;
-    TCaParasiticPointList* GetParasiticPointList() const { return FParasiticPointList.get(); }
+    // Made on the first call: most shapes host no parasitic point. Drawing and saving threads
+    // use FindParasiticPointList.
+    TCaParasiticPointList* GetParasiticPointList() const;
+    // The list when the shape has one; none otherwise.
+    TCaParasiticPointList* FindParasiticPointList() const { return FParasiticPointList.get(); }
+    bool HasParasiticPoints() const { return FParasiticPointList && FParasiticPointList->Count() > 0; }
 
     // Upward change messages go on to the section shape; the measures are due again.
     void Notify(TObject* src, TMsgType msg) override;
@@ -157,7 +162,10 @@ public:
 
     // ICaParasiticPointListener, ICaParasiticHost
     void ParasiticPointBeforeDelete(TObject* AParasiticPoint) override;
-    bool IsHostPoint(const TObject* APoint) override { return FParasiticPointList->IsHostPoint(APoint); }
+    bool IsHostPoint(const TObject* APoint) override
+    {
+        return FParasiticPointList && FParasiticPointList->IsHostPoint(APoint);
+    }
     void NotifyOwnerCompDuctChange() override;
 
 private:
@@ -177,10 +185,10 @@ private:
     mutable TCaIDPathLinkCache FLabel{nullptr};
     mutable TCaIDPathLinkCache FExponentShape{nullptr};
     mutable TCaIDPathLinkCache FOwnerComponent{nullptr};
-    // Resolved while drawing, possibly by several bands at once.
-    mutable std::mutex FOwnerComponentLock;
+    // Resolved while drawing, possibly by several bands at once, under the shape's striped lock
+    // (StripedLockFor).
     mutable QString FOwnerComponentPath;
-    std::unique_ptr<TCaParasiticPointList> FParasiticPointList;
+    mutable std::unique_ptr<TCaParasiticPointList> FParasiticPointList;
 };
 
 // Undo snapshot of a digitised shape: the link paths, IsAdded, the shape data, the graphic
@@ -201,5 +209,6 @@ private:
     QString FLabelIdPath;
     QString FSectionShapeIdPath;
     int FItemIndex = -1;
+    bool FHadParasiticList = false;
     std::unique_ptr<TCaParasiticPointListMemenTo> FParasiticPointListMemenTo;
 };

@@ -174,7 +174,7 @@ void TCaDeleteComponentUndoCommand::AddBeforeDataObject(TObject* Value)
             FAfterDeviceDataList.push_back(SnapshotOf(device));
         }
     TCaDigitizerShape* shape = FirstDrawnShape(comp);
-    TCaParasiticPointList* parasitic = shape ? shape->GetParasiticPointList() : nullptr;
+    TCaParasiticPointList* parasitic = shape ? shape->FindParasiticPointList() : nullptr;
     for (int i = 0; parasitic && i < parasitic->Count(); ++i) {
         auto* point = dynamic_cast<TCaDigitizerPoint*>(GetItemByIDPath(parasitic->GetPointIdPath(i)));
         auto* pointShape = point ? dynamic_cast<TCaDigitizerShape*>(point->GetDigitizerShape()) : nullptr;

@@ -246,9 +246,9 @@ void TCaImageMediator::MoveParasiticPointsToShape(TCaDigitizerShape* AFromShape,
 {
     if (!AFromShape || !AToShape)
         return;
-    TCaParasiticPointList* from = AFromShape->GetParasiticPointList();
+    TCaParasiticPointList* from = AFromShape->FindParasiticPointList();
     TCaPointList* to = AToShape->GetPointList();
-    for (int i = from->Count() - 1; i >= 0; --i) {
+    for (int i = from ? from->Count() - 1 : -1; i >= 0; --i) {
         auto* point = dynamic_cast<TCaParasiticPoint*>(from->GetItem(i));
         if (!point)
             continue;
