@@ -21,8 +21,8 @@
 #include "BusiModel/shapes/unCaShapePoint.h"
 #include "BusiModel/systems/unCaLoop.h"
 #include "BusiModel/systems/unSystemsRegistry.h"
+#include "TestChildProcess.h"
 #include <QCoreApplication>
-#include <QProcess>
 #include <cstdio>
 
 namespace {
@@ -272,22 +272,17 @@ TEST_F(OpenEditSaveLoopTest, EveryRoundInAFreshProcessOpensAsTheRoundBeforeSaved
     for (int round = 1, rounds = EnvCount("CA_LOOP_PROCESSES", 2); round <= rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         QFile::remove(states);
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("CA_LOOP_FOLDER"), FFolder);
-        env.insert(QStringLiteral("CA_LOOP_ROUND"), QString::number(round));
-        env.insert(QStringLiteral("CA_LOOP_STATES"), states);
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_also_run_disabled_tests"),
-                     QStringLiteral("--gtest_filter=OpenEditSaveLoopTest.DISABLED_ChildRound")});
-        ASSERT_TRUE(child.waitForStarted(30000));
-        ASSERT_TRUE(child.waitForFinished(600000));
-        const QByteArray output = child.readAll();
-        ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << output.constData();
-        ASSERT_EQ(child.exitCode(), 0) << output.constData();
-        ASSERT_TRUE(output.contains(RoundToken)) << output.constData();
+        testsupport::TChildProcess child;
+        ASSERT_TRUE(child.Start(QCoreApplication::applicationFilePath(),
+                                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                                 QStringLiteral("--gtest_filter=OpenEditSaveLoopTest.DISABLED_ChildRound")},
+                                {{QStringLiteral("CA_LOOP_FOLDER"), FFolder},
+                                 {QStringLiteral("CA_LOOP_ROUND"), QString::number(round)},
+                                 {QStringLiteral("CA_LOOP_STATES"), states}}));
+        ASSERT_TRUE(child.WaitForFinished(600000));
+        ASSERT_TRUE(child.ExitedNormally()) << child.Output().constData();
+        ASSERT_EQ(child.ExitCode(), 0) << child.Output().constData();
+        ASSERT_TRUE(child.Output().contains(RoundToken)) << child.Output().constData();
         const QList<QByteArray> lines = ReadFileBytes(states).split('\n');
         ASSERT_EQ(lines.size(), 2);
         ASSERT_EQ(QString::fromUtf8(lines[0]), saved);
