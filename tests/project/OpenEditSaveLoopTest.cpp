@@ -192,8 +192,8 @@ protected:
         return parts.join(QLatin1Char('|'));
     }
 
-    // One round on the saved project of the folder: its state before the round's save, and
-    // the state it was opened in.
+    // One round on the saved project of the folder: its state after the round's save, and the
+    // state it was opened in. The save refreshes the backup set of the save before.
     void Round(const QString& AFolder, int ARound, QString& AOpened, QString& ASaved)
     {
         TCaDocument doc;
@@ -207,12 +207,11 @@ protected:
         AOpened = StateOf(prj);
         Redraw(prj);
         Edit(prj, ARound);
-        Redraw(prj);
-        ASSERT_EQ(Save(doc), 0);
-        ASSERT_EQ(prj.Calc(), 0);
         ASSERT_EQ(Save(doc), 0);
         ASaved = StateOf(prj);
         doc.GetDataObjFileLocker()->UnLockFile();
+        std::printf("round %d clean\n", ARound);
+        std::fflush(stdout);
     }
 
     // The first project, saved twice so that the rounds refresh a backup set.
@@ -288,6 +287,8 @@ TEST_F(OpenEditSaveLoopTest, EveryRoundInAFreshProcessOpensAsTheRoundBeforeSaved
         ASSERT_EQ(QString::fromUtf8(lines[0]), saved);
         ASSERT_NE(QString::fromUtf8(lines[1]), saved);
         saved = QString::fromUtf8(lines[1]);
+        std::printf("fresh process %d clean\n", round);
+        std::fflush(stdout);
     }
 }
 

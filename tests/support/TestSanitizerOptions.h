@@ -16,6 +16,13 @@ extern "C" const char* __tsan_default_suppressions()
 #include "TsanSuppressions.inc"
         ;
 }
+#if defined(__SANITIZE_THREAD__)
+#include <dlfcn.h>
+// The sanitizer stops a program whose suppressed library is unloaded, as the database client
+// unloads its engine at its end: the engine is loaded here once more and kept to the end.
+[[maybe_unused]] static void* const KeptDatabaseEngine =
+    dlopen("/usr/lib/x86_64-linux-gnu/firebird/3.0/plugins/libEngine12.so", RTLD_LAZY | RTLD_NODELETE);
+#endif
 // Leaks inside system libraries that we cannot free (Qt itself needs none: the suite runs
 // clean without any suppression of Qt Core or Gui). mdbtools' SQL parser leaks token
 // texts when a statement does not parse; glib has no frame pointers, so that stack ends in
