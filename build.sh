@@ -32,8 +32,7 @@ test_jobs=${CA_TEST_JOBS:-$jobs}
 # The suites that run under ThreadSanitizer: the project's reading and saving threads, the
 # drawing in bands, the kill tests and their child processes, the bill exports and the bill
 # libraries' database engine. The cad, view, recognition, reports and shell suites start
-# threads too but do not run clean yet: their drawing converter and helper processes are started
-# through QProcess, whose vfork-style start leaves the sanitizer's records of the parent wrong.
+# threads too but do not run clean under it yet.
 tsan_suites=(test_geometry test_shapes test_project test_bills)
 
 configure() {   # dir, extra cmake args...
