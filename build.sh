@@ -4,8 +4,9 @@
 # ./build.sh test          install what is missing, build, and run every test (AddressSanitizer
 #                          and UndefinedBehaviorSanitizer, debug build)
 # ./build.sh test-release  the same in an optimized build without sanitizers
-# ./build.sh tsan          ThreadSanitizer build of the geometry, shapes and project suites (the
-#                          drawing in bands and the reading threads), and run them
+# ./build.sh tsan          ThreadSanitizer build of the threaded suites that run clean under it (the
+#                          geometry, shapes, project and bills suites, the kill and bill export
+#                          tests included), and run them
 # ./build.sh road          the road test (the program driven as a user drives it) in the build
 #                          that "run" makes (optimized, static libraries)
 # ./build.sh bench         build and run the benchmarks
@@ -28,8 +29,11 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}" CCACHE_NOHASHDIR=true
 jobs=${CA_JOBS:-$(nproc)}
 test_jobs=${CA_TEST_JOBS:-$jobs}
 
-# The suites that run under ThreadSanitizer.
-tsan_suites=(test_geometry test_shapes test_project)
+# The suites that run under ThreadSanitizer: the project's reading and saving threads, the
+# drawing in bands, the kill tests and their child processes, the bill exports and the bill
+# libraries' database engine. The cad, view, recognition, reports and shell suites start
+# threads too but do not run clean under it yet.
+tsan_suites=(test_geometry test_shapes test_project test_bills)
 
 configure() {   # dir, extra cmake args...
   local dir=$1; shift
@@ -80,12 +84,7 @@ case "${1:-test}" in
     configure build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCA_TSAN=ON -DCA_SHARED_LIBS=ON -DCA_BUILD_BENCH=OFF
     build build/tsan "${tsan_suites[@]}"
     labels=$(IFS='|'; echo "${tsan_suites[*]}")
-    # The kill tests start the test program again through QProcess, whose vfork-style spawn
-    # runs the child in the parent's memory and leaves ThreadSanitizer's lock records of the
-    # main thread wrong (locked reads reported as races); they run in the other two builds.
-    # The bill file export tests make their bill libraries with the embedded database engine,
-    # whose own lock order ThreadSanitizer reports; the export itself runs on one thread.
-    run_tests build/tsan -L "^($labels)\$" -E '^(KillDuringSaveTest|BillFileExportTest)\.'
+    run_tests build/tsan -L "^($labels)\$"
     ;;
   road)
     configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCA_BUILD_TESTS=ON -DCA_BUILD_BENCH=OFF

@@ -14,7 +14,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <latch>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using testsupport::ReadFileBytes;
@@ -697,4 +699,29 @@ TEST_F(DrawSetting, TheInstanceFeedsTheNodeSizeOfThePoints)
     // A new instance reads the files again.
     EXPECT_EQ(TCaDrawSetting::GetInstance().GetGraphicsSetting()->GetNodeSize(), 7);
     EXPECT_EQ(GetSettingNodeSize(), 7);
+}
+
+// The components read on several threads at once ask for the settings before anything else
+// has: one instance is made and every thread reads it. Built with the sanitizers, two instances
+// made at once (one freed under the other's readers) fail here.
+TEST_F(DrawSetting, AskedForOnSeveralThreadsAtOnceTheSettingsAreMadeOnce)
+{
+    InstallShippedFiles();
+    constexpr int threads = 8;
+    std::latch start(threads);
+    std::vector<int> widths(threads, -1), nodes(threads, -1);
+    std::vector<std::thread> running;
+    for (int t = 0; t < threads; ++t)
+        running.emplace_back([&, t] {
+            start.arrive_and_wait();
+            widths[size_t(t)] = TCaDrawSetting::GetInstance().GetGraphicsSetting()->GetLineWidth();
+            nodes[size_t(t)] = GetSettingNodeSize();
+        });
+    for (std::thread& thread : running)
+        thread.join();
+    const int width = TCaDrawSetting::GetInstance().GetGraphicsSetting()->GetLineWidth();
+    EXPECT_EQ(widths, std::vector<int>(threads, width));
+    EXPECT_EQ(GetSettingNodeSize(), TCaDrawSetting::GetInstance().GetGraphicsSetting()->GetNodeSize());
+    for (int node : nodes)
+        EXPECT_TRUE(node == DefaultNodeSize || node == GetSettingNodeSize()) << node;
 }

@@ -6,10 +6,10 @@
 #include "BusiModel/shapes/unCaDigitizerShapeList.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "Drawing/controller/unCaBookmark.h"
+#include "TestChildProcess.h"
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <chrono>
@@ -105,27 +105,12 @@ protected:
         }
     }
     // The child: this test binary running the child test on the folder.
-    static void StartChild(QProcess& AChild, const QString& AFolder, const QString& AMode)
+    static void StartChild(testsupport::TChildProcess& AChild, const QString& AFolder, const QString& AMode)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("CA_KILL_SAVE_FOLDER"), AFolder);
-        env.insert(QStringLiteral("CA_KILL_SAVE_MODE"), AMode);
-        AChild.setProcessEnvironment(env);
-        AChild.setProcessChannelMode(QProcess::MergedChannels);
-        AChild.start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--gtest_also_run_disabled_tests"),
-                      QStringLiteral("--gtest_filter=KillDuringSaveTest.DISABLED_ChildSaves")});
-        ASSERT_TRUE(AChild.waitForStarted(30000));
-    }
-    // Waits for the token in the child's output; false when the child ends first.
-    static bool WaitFor(QProcess& AChild, QByteArray& AOutput, const QByteArray& AToken)
-    {
-        while (!AOutput.contains(AToken)) {
-            if (!AChild.waitForReadyRead(60000))
-                return AOutput.contains(AToken);
-            AOutput += AChild.readAll();
-        }
-        return true;
+        ASSERT_TRUE(AChild.Start(QCoreApplication::applicationFilePath(),
+                                 {QStringLiteral("--gtest_also_run_disabled_tests"),
+                                  QStringLiteral("--gtest_filter=KillDuringSaveTest.DISABLED_ChildSaves")},
+                                 {{QStringLiteral("CA_KILL_SAVE_FOLDER"), AFolder}, {QStringLiteral("CA_KILL_SAVE_MODE"), AMode}}));
     }
     static int KillCount()
     {
@@ -181,17 +166,16 @@ TEST_F(KillDuringSaveTest, EveryKilledSaveOpensAsExactlyTheOldOrTheNewProject)
     CopyTree(old, reference);
     qint64 saveMicros = 0;
     {
-        QProcess child;
+        testsupport::TChildProcess child;
         StartChild(child, reference, QStringLiteral("open"));
-        QByteArray output;
-        ASSERT_TRUE(WaitFor(child, output, SavingToken)) << output.constData();
+        ASSERT_TRUE(child.WaitFor(SavingToken, 600000)) << child.Output().constData();
         QElapsedTimer timer;
         timer.start();
-        ASSERT_TRUE(WaitFor(child, output, SavedToken)) << output.constData();
+        ASSERT_TRUE(child.WaitFor(SavedToken, 600000)) << child.Output().constData();
         saveMicros = timer.nsecsElapsed() / 1000;
-        ASSERT_TRUE(child.waitForFinished(60000));
-        output += child.readAll();
-        ASSERT_EQ(child.exitCode(), 0) << output.constData();
+        ASSERT_TRUE(child.WaitForFinished(600000));
+        ASSERT_TRUE(child.ExitedNormally()) << child.Output().constData();
+        ASSERT_EQ(child.ExitCode(), 0) << child.Output().constData();
     }
     QString newState;
     {
@@ -213,14 +197,13 @@ TEST_F(KillDuringSaveTest, EveryKilledSaveOpensAsExactlyTheOldOrTheNewProject)
     int news = 0;
     for (int kill = 0, count = KillCount(); kill < count; ++kill) {
         CopyTree(old, work);
-        QProcess child;
+        testsupport::TChildProcess child;
         StartChild(child, work, QStringLiteral("open"));
-        QByteArray output;
-        ASSERT_TRUE(WaitFor(child, output, SavingToken)) << output.constData();
+        ASSERT_TRUE(child.WaitFor(SavingToken, 600000)) << child.Output().constData();
         const qint64 delay = qint64(random.bounded(double(saveMicros) * 1.1));
         std::this_thread::sleep_for(std::chrono::microseconds(delay));
-        child.kill();
-        ASSERT_TRUE(child.waitForFinished(60000));
+        child.Kill();
+        ASSERT_TRUE(child.WaitForFinished(60000));
 
         SCOPED_TRACE("kill " + std::to_string(kill) + " after " + std::to_string(delay) + " us");
         TCaDocument doc;
@@ -252,22 +235,21 @@ TEST_F(KillDuringSaveTest, AKilledFirstSaveOpensOrNamesTheMissingMainFile)
     qint64 saveMicros = 0;
     for (int kill = 0, count = std::max(8, KillCount() / 3); kill < count; ++kill) {
         QDir(work).removeRecursively();
-        QProcess child;
+        testsupport::TChildProcess child;
         StartChild(child, work, QStringLiteral("first"));
-        QByteArray output;
-        ASSERT_TRUE(WaitFor(child, output, SavingToken)) << output.constData();
+        ASSERT_TRUE(child.WaitFor(SavingToken, 600000)) << child.Output().constData();
         if (kill == 0) {
             // The first child saves to the end and gives the length of a save.
             QElapsedTimer timer;
             timer.start();
-            ASSERT_TRUE(WaitFor(child, output, SavedToken)) << output.constData();
+            ASSERT_TRUE(child.WaitFor(SavedToken, 600000)) << child.Output().constData();
             saveMicros = timer.nsecsElapsed() / 1000;
-            ASSERT_TRUE(child.waitForFinished(60000));
+            ASSERT_TRUE(child.WaitForFinished(600000));
             continue;
         }
         std::this_thread::sleep_for(std::chrono::microseconds(qint64(random.bounded(double(saveMicros) * 1.1))));
-        child.kill();
-        ASSERT_TRUE(child.waitForFinished(60000));
+        child.Kill();
+        ASSERT_TRUE(child.WaitForFinished(60000));
         TCaDocument doc;
         QString message;
         const QString main = work + QStringLiteral("/") + TCaDocument::MainFileName;

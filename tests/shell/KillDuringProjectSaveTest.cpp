@@ -6,10 +6,10 @@
 #include "ShellTestSupport.h"
 #include "ProjectFolderSupport.h"
 #include "BusiModel/project/unCaDocument.h"
+#include "TestChildProcess.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -91,38 +91,30 @@ TEST_F(KillDuringProjectSaveTest, AKilledSaveOpensAsTheLastCompletedSave)
     QRandomGenerator random(seed);
     int recovered = 0;
     for (int kill = 0; kill < (ok && count > 0 ? count : 6); ++kill) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("CA_KILL_PROJECT_FOLDER"), folder);
-        child.setProcessEnvironment(env);
-        child.setStandardErrorFile(QProcess::nullDevice());
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_also_run_disabled_tests"),
-                     QStringLiteral("--gtest_filter=KillDuringProjectSaveTest.DISABLED_ChildSavesInALoop")});
-        ASSERT_TRUE(child.waitForStarted(30000));
+        testsupport::TChildProcess child;
+        ASSERT_TRUE(child.Start(QCoreApplication::applicationFilePath(),
+                                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                                 QStringLiteral("--gtest_filter=KillDuringProjectSaveTest.DISABLED_ChildSavesInALoop")},
+                                {{QStringLiteral("CA_KILL_PROJECT_FOLDER"), folder}}, false));
         // A few saves complete; their length sets the moment of the kill within the next one.
-        QByteArray output;
         QElapsedTimer clock;
         qint64 savingAt = 0;
         qint64 saveNanos = 0;
-        while (LastNumber(output, "SAVED") < 2) {
-            ASSERT_TRUE(child.waitForReadyRead(60000)) << output.constData();
-            output += child.readAllStandardOutput();
-            if (LastNumber(output, "SAVING") == 2 && savingAt == 0) {
+        while (LastNumber(child.Output(), "SAVED") < 2) {
+            ASSERT_TRUE(child.ReadMore(600000)) << child.Output().constData();
+            if (LastNumber(child.Output(), "SAVING") == 2 && savingAt == 0) {
                 clock.start();
                 savingAt = 1;
             }
         }
         saveNanos = savingAt ? clock.nsecsElapsed() : 50'000'000;
-        const int before = LastNumber(output, "SAVED");
-        while (LastNumber(output, "SAVING") <= before) {
-            ASSERT_TRUE(child.waitForReadyRead(60000)) << output.constData();
-            output += child.readAllStandardOutput();
-        }
+        const int before = LastNumber(child.Output(), "SAVED");
+        while (LastNumber(child.Output(), "SAVING") <= before)
+            ASSERT_TRUE(child.ReadMore(600000)) << child.Output().constData();
         std::this_thread::sleep_for(std::chrono::nanoseconds(qint64(random.bounded(double(saveNanos) * 1.1))));
-        child.kill();
-        ASSERT_TRUE(child.waitForFinished(60000));
-        output += child.readAllStandardOutput();
+        child.Kill();
+        ASSERT_TRUE(child.WaitForFinished(60000));
+        const QByteArray output = child.Output();
         const int completed = LastNumber(output, "SAVED");
         const int started = LastNumber(output, "SAVING");
         SCOPED_TRACE("kill " + std::to_string(kill) + ": saved " + std::to_string(completed) + ", saving "

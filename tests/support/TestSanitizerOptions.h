@@ -8,20 +8,21 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=1:interce
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 // A race report makes the test program fail at its end (exit code 66), after the test ran.
 extern "C" const char* __tsan_default_options() { return "second_deadlock_stack=1:exitcode=66"; }
-// Qt and the glib and font libraries below it are not built with ThreadSanitizer, and Qt orders its own
-// threads (its image conversions' pool, a finished QThread's wait condition) with futexes the
-// sanitizer does not see: what those libraries do inside is left out. Our code stays checked,
-// also where it runs on Qt's threads.
+// The libraries whose own workings the thread sanitizer leaves out, each with its reason:
+// tests/support/tsan.supp, built in.
 extern "C" const char* __tsan_default_suppressions()
 {
-    return "called_from_lib:libQt6Core.so.6\n"
-           "called_from_lib:libQt6Gui.so.6\n"
-           "called_from_lib:libglib-2.0.so.0\n"
-           "called_from_lib:libfontconfig.so.1\n"
-           "called_from_lib:libharfbuzz.so.0\n"
-           "called_from_lib:libfreetype.so.6\n"
-           "race:QWaitCondition::~QWaitCondition\n";
+    return
+#include "TsanSuppressions.inc"
+        ;
 }
+#if defined(__SANITIZE_THREAD__)
+#include <dlfcn.h>
+// The sanitizer stops a program whose suppressed library is unloaded, as the database client
+// unloads its engine at its end: the engine is loaded here once more and kept to the end.
+[[maybe_unused]] static void* const KeptDatabaseEngine =
+    dlopen("/usr/lib/x86_64-linux-gnu/firebird/3.0/plugins/libEngine12.so", RTLD_LAZY | RTLD_NODELETE);
+#endif
 // Leaks inside system libraries that we cannot free (Qt itself needs none: the suite runs
 // clean without any suppression of Qt Core or Gui). mdbtools' SQL parser leaks token
 // texts when a statement does not parse; glib has no frame pointers, so that stack ends in

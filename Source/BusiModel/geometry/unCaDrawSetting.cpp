@@ -13,6 +13,8 @@
 #include <QDomDocument>
 #include <QFileInfo>
 #include "BusiModel/foundation/unAtomicWrite.h"
+#include <atomic>
+#include <mutex>
 #include <utility>
 #include <variant>
 
@@ -173,6 +175,12 @@ std::unique_ptr<TCaDrawSetting>& InstanceSlot()
     static std::unique_ptr<TCaDrawSetting> instance;
     return instance;
 }
+// Components are made on the threads that read a project's pieces: the first of them may ask
+// for the settings on several threads at once. The slot is written under the lock only; the
+// instance made is published for the unlocked reads. Recursive: a message box of the making
+// may run events that ask for the settings again.
+std::recursive_mutex GInstanceLock;
+std::atomic<TCaDrawSetting*> GInstance {nullptr};
 
 } // namespace
 
@@ -327,11 +335,15 @@ TCaDrawSetting::~TCaDrawSetting()
 
 TCaDrawSetting& TCaDrawSetting::GetInstance()
 {
+    if (TCaDrawSetting* made = GInstance.load(std::memory_order_acquire))
+        return *made;
+    const std::lock_guard<std::recursive_mutex> lock(GInstanceLock);
     std::unique_ptr<TCaDrawSetting>& instance = InstanceSlot();
     if (!instance) {
         instance = std::make_unique<TCaDrawSetting>();
+        GInstance.store(instance.get(), std::memory_order_release);
         SetNodeSizeSource([] {
-            const std::unique_ptr<TCaDrawSetting>& current = InstanceSlot();
+            const TCaDrawSetting* current = GInstance.load(std::memory_order_acquire);
             return current ? current->GetGraphicsSetting()->GetNodeSize() : DefaultNodeSize;
         });
     }
@@ -340,7 +352,9 @@ TCaDrawSetting& TCaDrawSetting::GetInstance()
 
 void TCaDrawSetting::FreeInstance()
 {
+    const std::lock_guard<std::recursive_mutex> lock(GInstanceLock);
     SetNodeSizeSource(nullptr);
+    GInstance.store(nullptr, std::memory_order_release);
     InstanceSlot().reset();
 }
 

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <cmath>
 
@@ -79,6 +80,9 @@ TCaDrawThread::~TCaDrawThread()
     if (FBufferDrawEvent)
         FBufferDrawEvent->Cancel();
     wait();
+    // Qt's wait orders the end of run before this with futexes the thread sanitizer does not
+    // see; the lock run leaves last is taken here too, which it sees.
+    const std::lock_guard<std::mutex> ended(FRoundLock);
 }
 
 void TCaDrawThread::SetInDestroy(bool Value)
@@ -98,6 +102,7 @@ void TCaDrawThread::StopDrawing()
 
 void TCaDrawThread::run()
 {
+    const auto ended = qScopeGuard([this] { const std::lock_guard<std::mutex> lock(FRoundLock); });
     if (!FBufferDrawEvent)
         return;
     while (true) {
