@@ -244,8 +244,9 @@ void TfrmNewTemplateComponent::UpdateButtons()
 {
     if (currentId() == WelcomePage) {
         setButtonLayout({QWizard::Stretch, QWizard::NextButton, QWizard::FinishButton, QWizard::CancelButton});
-        if (QAbstractButton* finish = button(QWizard::FinishButton))
-            finish->setEnabled(rbNewItem->isChecked());
+        // The wizard knows the next page only when a page is entered: the source decides here.
+        button(QWizard::NextButton)->setEnabled(!rbNewItem->isChecked());
+        button(QWizard::FinishButton)->setEnabled(rbNewItem->isChecked());
     } else {
         setButtonLayout({QWizard::Stretch, QWizard::BackButton, QWizard::FinishButton, QWizard::CancelButton});
     }
