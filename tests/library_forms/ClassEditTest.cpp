@@ -4,6 +4,7 @@
 // test. After OK the edit reaches the set's other template and the drawn components of both;
 // after Cancel everything is as it was.
 #include "CompSetPanelSupport.h"
+#include "../support/ClassEditSupport.h"
 #include "../view/GridTypingSupport.h"
 #include "BusiModel/component_sets/unCaTemplateComponent.h"
 #include "BusiModel/components/unCaCompParam.h"
@@ -19,11 +20,9 @@
 #include "Forms/component_forms/unFrmZudPropertiesEdit.h"
 #include "HardwareDb.h"
 #include <QAction>
-#include <QBuffer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -41,16 +40,7 @@ const QString Factor = QStringLiteral("长度系数");
 const QString TotalLength = QStringLiteral("总线长");
 const QString Terminal = QStringLiteral("端子");
 
-// The element a component or template writes, without the marks of what was calculated:
-// equal texts, equal objects.
-QString Written(TCaBasePrjComp* AComp)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    AComp->WriteToStream(&buffer);
-    static const QRegularExpression calced(QStringLiteral(" CA=\"[TF]\""));
-    return QString::fromUtf8(buffer.data()).remove(calced);
-}
+using classedit::Written;
 
 class ClassEditTest : public CompSetPanelTest {
 protected:
@@ -107,23 +97,7 @@ protected:
         AddParam(temp, TotalLength, QStringLiteral("10"), pitCommon, ptNumber);
         AddSub(temp, Terminal);
         temp->Calc();
-        auto other = std::make_unique<TCaTemplateComponent>();
-        other->Assign(temp);
-        other->SetCompDirect(AOther);
-        other->GenerateTemplateGUID();
-        set->AddTemplateComponent(std::move(other));
-        TCaComponentSet copy;
-        copy.Assign(set);
-        set->Assign(&copy);
-        set->SetDirection(ACurrent);
-        // Own GUIDs written, so that two writings of a template are alike.
-        std::function<void(TCaTemplateComponent*)> keepGuid = [&keepGuid](TCaTemplateComponent* ATemp) {
-            ATemp->SetGUID(ATemp->GetGUID());
-            for (int i = 0; i < ATemp->Count(); ++i)
-                keepGuid(ATemp->GetSubTemplate(i));
-        };
-        for (int i = 0; i < set->GetTemplateCount(); ++i)
-            keepGuid(set->GetTemplateComponent(i));
+        classedit::AddTemplateOfDirection(set, AOther, ACurrent);
         FSet = set;
         ASSERT_EQ(Current()->GetCompDirect(), ACurrent);
         ASSERT_EQ(Other()->GetCompDirect(), AOther);

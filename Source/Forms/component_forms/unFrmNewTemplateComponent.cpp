@@ -62,6 +62,8 @@ TfrmNewTemplateComponent::TfrmNewTemplateComponent(QWidget* AParent)
     setWizardStyle(QWizard::ClassicStyle);
     setOption(QWizard::HaveFinishButtonOnEarlyPages, true);
     setOption(QWizard::NoBackButtonOnStartPage, true);
+    // "下一步>" stays in sight while the blank source makes the first page the last one.
+    setOption(QWizard::HaveNextButtonOnLastPage, true);
     setOption(QWizard::HaveHelpButton, false);
     setButtonText(QWizard::BackButton, QStringLiteral("< 后退"));
     setButtonText(QWizard::NextButton, QStringLiteral("下一步>"));
@@ -173,11 +175,10 @@ bool TfrmNewTemplateComponent::InitData(TCaTemplateComponent* ACaTemplateCompone
         box->addItems(items);
         box->setEnabled(false);
     }
-    cbbSpec->setCurrentIndex(int(specs.indexOf(ACaTemplateComponent->GetCompSpec())));
-    cbbCategory->setCurrentText(ACaTemplateComponent->GetCompCategory());
-    cbbSubClass->setCurrentText(ACaTemplateComponent->GetCompSubClass());
-    if (cbbCategory->currentText() != ACaTemplateComponent->GetCompCategory())
-        cbbCategory->setEditText(ACaTemplateComponent->GetCompCategory());
+    // The owner's own classification, blank where the lists lack it.
+    cbbSpec->setCurrentIndex(cbbSpec->findText(ACaTemplateComponent->GetCompSpec()));
+    cbbCategory->setCurrentIndex(cbbCategory->findText(ACaTemplateComponent->GetCompCategory()));
+    cbbSubClass->setCurrentIndex(cbbSubClass->findText(ACaTemplateComponent->GetCompSubClass()));
     FSrcCaTemplateComponent = ACaTemplateComponent;
     return true;
 }

@@ -133,7 +133,7 @@ TfrmZudPropertiesEdit::TfrmZudPropertiesEdit(QWidget* AParent)
 {
     setObjectName(QStringLiteral("frmZudPropertiesEdit"));
     setWindowTitle(QStringLiteral("构件类属性"));
-    resize(960, 620);
+    resize(1020, 620);
 
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
@@ -170,7 +170,7 @@ TfrmZudPropertiesEdit::TfrmZudPropertiesEdit(QWidget* AParent)
     frmCompPropertiesFromPrj->setObjectName(QStringLiteral("frmCompPropertiesFromPrj"));
     Splitter1->addWidget(left);
     Splitter1->addWidget(frmCompPropertiesFromPrj);
-    Splitter1->setSizes({230, 730});
+    Splitter1->setSizes({300, 720});
     Splitter1->setStretchFactor(1, 1);
 
     auto* pnlBottom = new QWidget(this);

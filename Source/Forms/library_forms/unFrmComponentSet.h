@@ -176,6 +176,10 @@ public:
     // Opens "构件类属性" on the set's current template; after OK spreads the edit to the set's
     // other templates and to the drawn components, after Cancel gives the template back.
     void EditComponentSetProperties(TCaComponentSet* ASet);
+    // Steps 1 to 11 after OK: the edit recorded in AView spread, the set renamed, the project
+    // recalculated, the panel and the layout parameters refreshed.
+    void SpreadClassEdit(TCaComponentSet* ASet, TCaTemplateComponent* ATemplate, unCaCompViewItem::TCaCompViewItem* AView,
+                         bool ANeedUpdate, TModifyType AModifyType);
     const TDataType& DataChange() const { return FDataChange; }
     TModifyType GetModifyType() const { return FModifyType; }
     void UpdatePrjCompsOfTemplate(unCaCompViewItem::TCaCompViewItem* AView, bool AInputOnly);

@@ -123,31 +123,36 @@ void TfrmComponentSet::EditComponentSetProperties(TCaComponentSet* ASet)
         AfterClassEdit(ASet, temp);
         return;
     }
+    SpreadClassEdit(ASet, temp, editor->CaCompViewItem(), editor->NeedUpdate(), editor->ModifyType());
+    FCaTempLateComponentMemenTo.reset();
+}
+
+void TfrmComponentSet::SpreadClassEdit(TCaComponentSet* ASet, TCaTemplateComponent* ATemplate, TCaCompViewItem* AView,
+                                       bool ANeedUpdate, TModifyType AModifyType)
+{
     ShowBusyProgress(QStringLiteral("正在更新数据，请稍候...."), false, true);
     SetBusyProgressMax(6);
     StepBusyProgressBy(1);
-    FModifyType = editor->ModifyType();
-    TCaCompViewItem* view = editor->CaCompViewItem();
-    UpdatePrjCompsOfTemplate(view, true);
-    UpdateOtherTemplates(view);
+    FModifyType = AModifyType;
+    UpdatePrjCompsOfTemplate(AView, true);
+    UpdateOtherTemplates(AView);
     StepBusyProgressBy(1);
-    UpdateOtherTemplatesPrjComps(view);
+    UpdateOtherTemplatesPrjComps(AView);
     StepBusyProgressBy(1);
-    RemoveDeletedSubTemplates(view);
-    if (editor->NeedUpdate()) {
-        UpdatePrjCompsOfTemplate(view, false);
+    RemoveDeletedSubTemplates(AView);
+    if (ANeedUpdate) {
+        UpdatePrjCompsOfTemplate(AView, false);
         StepBusyProgressBy(1);
     }
-    PurgeDeletedItems(temp);
+    PurgeDeletedItems(ATemplate);
     StepBusyProgressBy(1);
-    ASet->SetName(temp->GetName());
-    temp->Notify(temp, downMsg);
-    temp->Calc();
+    ASet->SetName(ATemplate->GetName());
+    ATemplate->Notify(ATemplate, downMsg);
+    ATemplate->Calc();
     if (FProject)
         FProject->Calc();
-    AfterClassEdit(ASet, temp);
+    AfterClassEdit(ASet, ATemplate);
     HideBusyProgress(true);
-    FCaTempLateComponentMemenTo.reset();
 }
 
 void TfrmComponentSet::AfterClassEdit(TCaComponentSet* ASet, TCaTemplateComponent* ATemplate)
