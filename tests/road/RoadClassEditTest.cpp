@@ -73,6 +73,12 @@ protected:
             sub->SetOwner(temp);
             (void)temp->IOwningList::Add(std::move(sub));
         }
+        // A layout parameter, so that "构件布置参数" has the template to show.
+        if (!temp->GetParamList()->GetItemByCode(ParamCodeInstallHeight))
+            temp->GetParamList()->AddParam(ParamCodeInstallHeight, ParamCodeInstallHeight, QStringLiteral("0"), false,
+                                           QStringLiteral("属性"), ptNumber, pitDispose, etEditBox);
+        else
+            temp->GetParamList()->GetItemByCode(ParamCodeInstallHeight)->SetParamInputType(pitDispose);
         classedit::AddTemplateOfDirection(FSet, cdVertical, cdHorizontal);
         for (TCaCompDirection direct : {cdHorizontal, cdHorizontal, cdVertical}) {
             std::unique_ptr<TCaBaseItem> item = FSet->CreateComponent(direct, true);
@@ -151,8 +157,17 @@ TEST_F(RoadClassEditTest, ADoubleClickOnTheSetsRowEditsTheClassAndOKRenamesEvery
 {
     PrepareSet();
     ASSERT_FALSE(HasFatalFailure());
+    // "构件布置参数" is put on another set's template while the editor is open: OK binds it to
+    // the edited template again.
+    auto* layout = Main()->findChild<TfrmCompInputParamEdit*>();
+    ASSERT_NE(layout, nullptr);
+    TCaComponentSet* elsewhere = nullptr;
+    for (int i = 0; i < Sets()->Count() && !elsewhere; ++i)
+        if (auto* set = dynamic_cast<TCaComponentSet*>(Sets()->GetItem(i)); set && set != FSet && set->GetCurrentTemplate())
+            elsewhere = set;
+    ASSERT_NE(elsewhere, nullptr);
     QStringList pages;
-    Answers.Then([this](QWidget* AWindow) {
+    Answers.Then([this, layout, elsewhere](QWidget* AWindow) {
         auto* editor = qobject_cast<TfrmZudPropertiesEdit*>(AWindow);
         ASSERT_NE(editor, nullptr) << WindowText(AWindow).toStdString();
         Activate(editor);
@@ -162,6 +177,10 @@ TEST_F(RoadClassEditTest, ADoubleClickOnTheSetsRowEditsTheClassAndOKRenamesEvery
         ClickTool(editor, editor->actAddChildComponent);
         TypeName(editor, QStringLiteral("NEWNAME"));
         Shot(QStringLiteral("editor-renamed"), editor);
+        // The press that came with the double click started a drawing, which shows it.
+        EXPECT_TRUE(layout->isVisible()) << "构件布置参数 shown by the press on the row";
+        layout->InitData(elsewhere, elsewhere->GetCurrentTemplate(), 1);
+        EXPECT_EQ(layout->GetComponent(), elsewhere->GetCurrentTemplate());
         QTest::mouseClick(editor->btnOk, Qt::LeftButton);
     });
     Answers.Then([this, &pages](QWidget* AWindow) {
@@ -198,8 +217,10 @@ TEST_F(RoadClassEditTest, ADoubleClickOnTheSetsRowEditsTheClassAndOKRenamesEvery
     QTest::qWait(50);
     const QList<QListWidgetItem*> rows = Panel()->lbCompSet->findItems(QStringLiteral("NEWNAME"), Qt::MatchContains);
     EXPECT_FALSE(rows.isEmpty()) << "the panel lists the new name";
-    if (auto* layout = Main()->findChild<TfrmCompInputParamEdit*>(); layout && layout->isVisible()) {
+    if (layout->isVisible()) {
         EXPECT_EQ(layout->GetComponent(), Current()) << "构件布置参数 bound to the template again";
+    } else {
+        ADD_FAILURE() << "构件布置参数 is not shown after the edit";
     }
     EXPECT_TRUE(Answers.Unexpected.isEmpty()) << Answers.Unexpected.join(u'|').toStdString();
     Shot(QStringLiteral("after-ok"));
