@@ -16,12 +16,14 @@
 #include "Forms/component_forms/unCaCompViewItem.h"
 #include "Forms/component_forms/unFrmCompPropertiesFromPrj.h"
 #include "Forms/component_forms/unFrmNewTemplateComponent.h"
+#include "Forms/component_forms/unFrmSelCompSetFromProjectView.h"
 #include "Forms/component_forms/unFrmSysPropertyDlg.h"
 #include "Forms/component_forms/unFrmZudPropertiesEdit.h"
 #include "HardwareDb.h"
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -522,4 +524,37 @@ TEST_F(ClassEditorTreeTest, TheWizardRefusesASiblingsNameInOtherLettersAndRevive
     EXPECT_EQ(terminal->GetTemplateGUID(), guid);
     EXPECT_EQ(e->CaCompViewItem()->GetView(0)->GetState(), stEdit);
     EXPECT_EQ(TreeNames(e), (QStringList{QStringLiteral("BV2.5"), Terminal}));
+}
+
+TEST_F(ClassEditorTreeTest, ADoubleClickOnAProjectSetInTheWizardAddsACopyOfItsTemplate)
+{
+    TfrmZudPropertiesEdit* e = FEditor.get();
+    ClickTree(e, TreeRow(e, Terminal));
+    QStringList titles;
+    bool finishBeforePick = true;
+    WhenModal<TfrmNewTemplateComponent>([&titles, &finishBeforePick](TfrmNewTemplateComponent* AWizard) {
+        titles << AWizard->currentPage()->title();
+        QTest::mouseClick(AWizard->rbContinue, Qt::LeftButton, {}, QPoint(8, AWizard->rbContinue->height() / 2));
+        QTest::mouseClick(AWizard->button(QWizard::NextButton), Qt::LeftButton);
+        titles << AWizard->currentPage()->title();
+        QListWidget* list = AWizard->frmSelCompSetFromProjectView->lvCompSet;
+        list->setCurrentRow(-1);
+        QApplication::processEvents();
+        finishBeforePick = AWizard->button(QWizard::FinishButton)->isEnabled();
+        const QList<QListWidgetItem*> rows = list->findItems(QStringLiteral("BV2.5"), Qt::MatchExactly);
+        ASSERT_EQ(rows.size(), 1);
+        const QPoint at = list->visualItemRect(rows.first()).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at, QApplication::doubleClickInterval() + 50);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    });
+    ClickTool(e, e->actAddRootComponent);
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("新构件"), QStringLiteral("请选择工程中的构件类")}));
+    EXPECT_FALSE(finishBeforePick) << "完成 waits for a set row";
+    // A sibling of "端子": the set's template for the owner's direction, with its own parts.
+    TCaTemplateComponent* added = Current()->GetItemByName(QStringLiteral("BV2.5"));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetState(), stAdd);
+    EXPECT_EQ(added->GetCompDirect(), Current()->GetCompDirect());
+    EXPECT_NE(added->GetItemByName(Terminal), nullptr);
+    EXPECT_EQ(TreeNames(e), (QStringList{QStringLiteral("BV2.5"), Terminal, QStringLiteral("BV2.5"), Terminal}));
 }
