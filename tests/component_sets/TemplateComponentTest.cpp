@@ -184,6 +184,7 @@ TEST_F(TemplateComponentTest, RestoredTemplateKeepsItsProjectComponents)
     TCaComponentSet* set = SetWithTemplate();
     TCaTemplateComponent* temp = set->GetTemplateComponent(0);
     AddSub(*temp, U("导线"), {{"导线规格", "2.5"}});
+    temp->GetSubTemplate(0)->SetGUID(QStringLiteral("{5A0C2D4E-0000-4000-8000-000000000001}"));
     TCaTemplateComponentMemenTo snapshot;
     snapshot.MemenTo(temp);
     EXPECT_EQ(snapshot.Count(), 1);
@@ -201,6 +202,8 @@ TEST_F(TemplateComponentTest, RestoredTemplateKeepsItsProjectComponents)
     EXPECT_EQ(temp->GetCompDirect(), cdHorizontal);
     ASSERT_EQ(temp->Count(), 1);
     EXPECT_EQ(temp->GetSubTemplate(0)->GetParamList()->GetParamExprByCode(U("导线规格")), QStringLiteral("2.5"));
+    EXPECT_EQ(temp->GetSubTemplate(0)->GetGUID(), QStringLiteral("{5A0C2D4E-0000-4000-8000-000000000001}"))
+        << "the restored sub-template is a new object under the old GUID, where its pictures lie";
     EXPECT_EQ(temp->GetPrjComp(0), comp);
     EXPECT_EQ(comp->GetTempComp(), nullptr);
     TCaBaseItemMemoTo other;

@@ -543,6 +543,7 @@ void TCaTemplateComponentMemenTo::MemenTo(TObject* ADataItem)
     FCompIdPathList = temp->FCompIdPathList;
     FPrjCompList = temp->FPrjCompList;
     FTemplateGUID = temp->GetTemplateGUID();
+    FGUID = temp->FGUID;
     FFromSysComp = temp->GetFromSysComp();
     FLoadSavePath = temp->FLoadSavePath;
     FParamList = std::make_unique<TCaCompParamList>();
@@ -571,6 +572,8 @@ void TCaTemplateComponentMemenTo::RestoreTo(TObject* ADataItem)
     temp->FCalced = FCalced;
     temp->FState = FState;
     temp->SetTemplateGUID(FTemplateGUID);
+    // A restored sub-template is a new object: its own GUID, under which its pictures lie, comes back.
+    temp->FGUID = FGUID;
     temp->SetFromSysComp(FFromSysComp);
     temp->FLoadSavePath = FLoadSavePath;
     if (FParamList)

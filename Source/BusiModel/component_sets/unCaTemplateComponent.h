@@ -156,6 +156,7 @@ private:
     QStringList FCompIdPathList;
     std::vector<TObject*> FPrjCompList;
     QString FTemplateGUID;
+    QString FGUID;
     bool FFromSysComp = false;
     QString FLoadSavePath;
     std::unique_ptr<TCaCompParamList> FParamList;

@@ -3,6 +3,7 @@
 // categories, subclasses, sets and (optionally) drawn components, and a page that searches
 // them by a key word. A press on a set row makes it current, fits its laying method to the
 // current system number and asks the drawing view to start a new component of it.
+#include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/foundation/unBaseDataView.h"
 #include "Drawing/controller/base/unCaImageFormIntf.h"
 #include <QEvent>
@@ -26,6 +27,12 @@ class TCaComponentSet;
 class TCaComponentSetList;
 class TCaCompSetPageView;
 class TCaCustomHint;
+class TCaTemplateComponent;
+class TCaTemplateComponentMemenTo;
+class TCaBasePrjComp;
+namespace unCaCompViewItem {
+class TCaCompViewItem;
+}
 class TCaProject;
 class QAction;
 class TfrmComponentSet;
@@ -172,6 +179,27 @@ public:
     QToolButton* btnAdd = nullptr;
     void actAddExecute();
 
+    // --- The class edit and its spread (unFrmComponentSetClassEdit.cpp) ------------------------
+    // Opens "构件类属性" on the set's current template; after OK spreads the edit to the set's
+    // other templates and to the drawn components, after Cancel gives the template back.
+    void EditComponentSetProperties(TCaComponentSet* ASet);
+    // Steps 1 to 11 after OK: the edit recorded in AView spread, the set renamed, the project
+    // recalculated, the panel and the layout parameters refreshed.
+    void SpreadClassEdit(TCaComponentSet* ASet, TCaTemplateComponent* ATemplate, unCaCompViewItem::TCaCompViewItem* AView,
+                         bool ANeedUpdate, TModifyType AModifyType);
+    const TDataType& DataChange() const { return FDataChange; }
+    TModifyType GetModifyType() const { return FModifyType; }
+    void UpdatePrjCompsOfTemplate(unCaCompViewItem::TCaCompViewItem* AView, bool AInputOnly);
+    void ApplyParamViewChanges(TCaBasePrjComp* AComp, unCaCompViewItem::TCaCompViewItem* AView, bool AInputOnly);
+    void SyncSubComponents(TCaBasePrjComp* AComp, unCaCompViewItem::TCaCompViewItem* AView, bool AInputOnly);
+    void UpdateOtherTemplates(unCaCompViewItem::TCaCompViewItem* AView);
+    void UpdateOtherTemplatesPrjComps(unCaCompViewItem::TCaCompViewItem* AView);
+    void RemoveDeletedSubTemplates(unCaCompViewItem::TCaCompViewItem* AView);
+    void CopyNameAndInputParams(TCaBasePrjComp* AComp, unCaCompViewItem::TCaCompViewItem* AView);
+    void SyncSubTemplates(TCaTemplateComponent* ATemplate, unCaCompViewItem::TCaCompViewItem* AView);
+    void SyncPrjSubComponents(TCaBasePrjComp* AComp, unCaCompViewItem::TCaCompViewItem* AView);
+    void PurgeDeletedItems(TCaTemplateComponent* ATemplate);
+
     // --- Pick actions of the CAD recognitions (unFrmComponentSetPicks.cpp) --------------------
     // Their data is 999: the main window mirrors the shown ones on its component tools.
     static constexpr int RecognitionTag = 999;
@@ -274,4 +302,12 @@ private:
     // word searches again, and the list page is rebuilt, without asking each set's template.
     QHash<const TCaComponentSet*, bool> FShownSets;
     bool IsSetShown(const TCaComponentSet* ASet);
+
+    // The class edit: the pipe change of the last edit, the slant correction the editor chose
+    // and the snapshot of the edited template while the editor is open.
+    void FillDataChange(TCaTemplateComponent* ATemplate);
+    void AfterClassEdit(TCaComponentSet* ASet, TCaTemplateComponent* ATemplate);
+    TDataType FDataChange;
+    TModifyType FModifyType = mtNone;
+    std::unique_ptr<TCaTemplateComponentMemenTo> FCaTempLateComponentMemenTo;
 };

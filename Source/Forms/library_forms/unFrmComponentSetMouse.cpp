@@ -213,6 +213,8 @@ void TfrmComponentSet::ListDblClick(const QPoint& APos)
         FDblClick = true;
         if (OnEditCompSetProperty)
             OnEditCompSetProperty(set);
+        else
+            EditComponentSetProperties(set);
     } else if (auto* comp = dynamic_cast<TCaComponentPageViewItem*>(row) ? dynamic_cast<TCaComponent*>(row->GetDataObj()) : nullptr) {
         if (OnShowComponentProperty)
             OnShowComponentProperty(comp);
@@ -229,6 +231,8 @@ void TfrmComponentSet::SearchDblClick()
         FImageForm->StopCreateNewComponent();
     if (set && OnEditCompSetProperty)
         OnEditCompSetProperty(set);
+    else if (set)
+        EditComponentSetProperties(set);
 }
 
 // --- The long-name hint ------------------------------------------------------------------------
