@@ -8,6 +8,7 @@
 #include "BusiModel/geometry/unCaPointList.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
+#include "Drawing/controller/unCaTrayKinds.h"
 #include <cmath>
 #include <unordered_map>
 
@@ -117,12 +118,6 @@ std::vector<TCaPoint*> ReducedPoints(TCaPointList* APoints)
     return {kept.rbegin(), kept.rend()};
 }
 
-bool IsArc(const TCaPoint* APoint)
-{
-    auto* complex = dynamic_cast<const TCaComplexPoint*>(APoint);
-    return complex && complex->GetIsArcPoint();
-}
-
 } // namespace
 
 void TCaAdjacencyMatrixGenerator::GenData(const std::vector<TObject*>& AObjList, double, double, double, double)
@@ -158,7 +153,7 @@ void TCaAdjacencyMatrixGenerator::AddShape(TObject* AShape)
     FPtLstObj.push_back(points);
     if (dynamic_cast<TCaDigitizerPointList*>(points))
         for (int k = 0; k < points->Count(); ++k)
-            if (IsArc(points->GetPoint(k))) {
+            if (traykinds::IsArcVertex(points->GetPoint(k))) {
                 FArcLists.push_back(points);
                 break;
             }
@@ -191,7 +186,7 @@ void TCaAdjacencyMatrixGenerator::AddShape(TObject* AShape)
 bool TCaAdjacencyMatrixGenerator::IsArcPoint(double X, double Y) const
 {
     for (TCaPointList* points : FArcLists)
-        if (TCaPoint* p = points->CheckSamePoint(float(X), float(Y), 1.0f); p && IsArc(p))
+        if (TCaPoint* p = points->CheckSamePoint(float(X), float(Y), 1.0f); p && traykinds::IsArcVertex(p))
             return true;
     return false;
 }

@@ -14,12 +14,13 @@
 #include "Drawing/controller/unCaMoveShapeUndoCommand.h"
 #include "Drawing/controller/unCaPointUndoCommand.h"
 #include "Drawing/controller/unCaRotateShapeByThreePointsCommand.h"
+#include "Drawing/controller/unCaSetStartPointCommand.h"
 
 void RegisterControllerClasses()
 {
     BaseItemFactory().RegisterOwnClasses<TCaClipProject, TCaBookmark, TCaSnapshot>();
     TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaAutoDisposeLineForBridgeCommand, TCaDisposeSlantComponentCommand>();
-    TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaForceDisposeParasitCompCommand, TCaMoveEndpointCommand,
+    TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaForceDisposeParasitCompCommand, TCaMoveEndpointCommand, TCaSetStartPointCommand,
                                                         TCaRotateShapeByThreePointsCommand>();
     TCaUndoCommandFactory::GetInstance().RegisterOwnClasses<
         TCaAddComponentSetUndoCommand, TCaAddMorePointUndoCommand, TCaAddPageUndoCommand,
