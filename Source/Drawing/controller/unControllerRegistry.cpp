@@ -3,7 +3,7 @@
 #include "Drawing/controller/base/unCaBaseCommand.h"
 #include "Drawing/controller/unCaAddPointUndoCommand.h"
 #include "Drawing/controller/unCaAppItemClipBoard.h"
-#include "Drawing/controller/unCaAutoDisposeLineForBridgeCommand.h"
+#include "Drawing/controller/unCaAutoDisposeLineByStartPoint.h"
 #include "Drawing/controller/unCaBarrierUndoCommands.h"
 #include "Drawing/controller/unCaBookmark.h"
 #include "Drawing/controller/unCaClipProject.h"
@@ -19,7 +19,8 @@
 void RegisterControllerClasses()
 {
     BaseItemFactory().RegisterOwnClasses<TCaClipProject, TCaBookmark, TCaSnapshot>();
-    TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaAutoDisposeLineForBridgeCommand, TCaDisposeSlantComponentCommand>();
+    TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaAutoDisposeLineForBridgeCommand, TCaAutoDisposeLineByStartPoint,
+                                                        TCaDisposeSlantComponentCommand>();
     TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaForceDisposeParasitCompCommand, TCaMoveEndpointCommand, TCaSetStartPointCommand,
                                                         TCaRotateShapeByThreePointsCommand>();
     TCaUndoCommandFactory::GetInstance().RegisterOwnClasses<
