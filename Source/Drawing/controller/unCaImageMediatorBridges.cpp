@@ -54,6 +54,10 @@ void InsertCrossingPoint(TCaDigitizerShape* AShape, const TGPointF& X, TCaPoint*
     if (q - p == 1) {
         index = q;
     } else {
+        // X put in already, by the other segment of a vertex of the other tray it lies on.
+        for (int t = p + 1; t < q; ++t)
+            if (SamePoint(X, PointAt(points, t)))
+                return;
         for (int t = p; t + 1 <= q; ++t)
             if (IsPointOnLineSegPts(PointAt(points, t), PointAt(points, t + 1), X, CrossTol, CrossTol)) {
                 index = t + 1;
