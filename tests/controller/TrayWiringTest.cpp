@@ -287,3 +287,71 @@ TEST_F(TrayWiringTest, CrossingTraysOfOneSubClassAndHeightAreSplit)
 }
 
 } // namespace
+
+#include "Drawing/controller/unCaAutoDisposeLineForBridgeCommand.h"
+#include "Drawing/controller/unCaFloydAlgorithm.h"
+
+namespace {
+
+// The wiring command with its candidate trays open to the test.
+class TCandidateProbe : public TCaAutoDisposeLineForBridgeCommand {
+public:
+    std::vector<TObject*> Candidates(const QString& AContainer, const QString& AHeight)
+    {
+        SetContainerSubClass(AContainer);
+        FFloorRelativeHeight = AHeight;
+        return CandidateTrays();
+    }
+};
+
+TEST_F(TrayWiringTest, CandidateTraysAreThoseDrawnOnTheCurrentPage)
+{
+    TCaDigitizerShape* a = Tray(FTrays, {{0, 0}, {100, 0}});
+    TCaDigitizerShape* c = Tray(FTrays, {{100, 100}, {200, 100}});
+    Tray(FTrays, {{0, 500}, {100, 500}}, 5);
+    TCaBluePrint* upper = AddPage(QStringLiteral("二层平面"));
+    TCaDigitizerShape* b = Tray(FTrays, {{100, 0}, {100, 100}});
+    Pages()->SetCurrentID(FPage->GetID());
+    ASSERT_EQ(Mediator().GetCurBluePrint(), FPage);
+    ASSERT_NE(upper, FPage);
+
+    TCandidateProbe probe;
+    probe.SetImageMediator(&Mediator());
+    const std::vector<TObject*> candidates = probe.Candidates(QStringLiteral("桥架"), QStringLiteral("3"));
+    EXPECT_EQ(candidates, (std::vector<TObject*>{a, c})) << "the other floor's tray and the other height stay out";
+    TCaFloyd onPage(candidates);
+    onPage.GenData(0, 0, 200, 100);
+    EXPECT_EQ(onPage.GetShortestPath()->Count(), 0) << "the page's trays are not connected";
+    // Every page's trays by their components would join them through the upper floor.
+    TCaFloyd allPages({Comp(a), Comp(b), Comp(c)});
+    allPages.GenData(0, 0, 200, 100);
+    EXPECT_EQ(allPages.GetShortestPath()->Count(), 4);
+}
+
+TEST_F(TrayWiringTest, SelectionQueriesAndTheConnectionTest)
+{
+    TCaImageMediator& m = Mediator();
+    TCaDigitizerShape* a = Tray(FTrays, {{0, 0}, {100, 0}});
+    TCaDigitizerShape* b = Tray(FTrays, {{100, 0}, {100, 100}});
+    EXPECT_FALSE(m.HasSelectedAnyDigitShape());
+    b->SetSelected(true);
+    EXPECT_TRUE(m.HasSelectedAnyDigitShape());
+    EXPECT_FALSE(m.HasSelectedNoteShape()) << "a selected line is no note";
+    EXPECT_FALSE(m.HasSelectedNoteShape(nullptr));
+    const TCaShapeRefList lines{a, b};
+    EXPECT_FALSE(m.HasSelectedNoteShape(&lines));
+    EXPECT_FALSE(m.HasSelectLabel());
+    EXPECT_EQ(m.GetMaxLineWidth(), 300) << "no rule value";
+
+    TGPointF from{0, 0}, to{100, 100}, off{50, 50};
+    EXPECT_TRUE(m.HasConnectionBetweenPoint(from, to, {Comp(a), Comp(b)}));
+    EXPECT_FALSE(m.HasConnectionBetweenPoint(from, to, {Comp(a)}));
+    EXPECT_FALSE(m.HasConnectionBetweenPoint(from, off, {Comp(a), Comp(b)}));
+    bool has = true;
+    TCaDigitizerShape* startShape = a;
+    EXPECT_FALSE(m.CheckConnectedLines(a, has, startShape, {}));
+    EXPECT_FALSE(has);
+    EXPECT_EQ(startShape, nullptr);
+}
+
+} // namespace

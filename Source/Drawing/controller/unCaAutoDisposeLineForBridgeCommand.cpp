@@ -523,8 +523,12 @@ void TCaAutoDisposeLineForBridgeCommand::CreateWireAlongRoute(TCaDigitizerPointL
                 added->SetIsArcPoint(true);
     }
     TCaCompParamList* params = wire->GetParamList();
-    if (AllowModifyWiringType && params->GetItemByCode(QStringLiteral("配线形式")))
+    if (AllowModifyWiringType && params->GetItemByCode(QStringLiteral("配线形式"))) {
         params->SetParamExpr(QStringLiteral("配线形式"), QStringLiteral("线槽配线"));
+        for (int i = wire->Count() - 1; i >= 0; --i)
+            if (auto* sub = dynamic_cast<TCaComponent*>(wire->GetItem(i)))
+                sub->AddToCompSummaryList(false);
+    }
     if (!FLayType.isEmpty())
         params->SetParamExpr(ParamCodeLayMode, FLayType);
     if (!FFloorRelativeHeight.isEmpty()) {
