@@ -21,6 +21,7 @@
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/project/unProjectRegistry.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
+#include "BusiModel/shapes/unCaDigitizerShapeList.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/shapes/unShapesRegistry.h"
 #include "Drawing/controller/unCaFloydAlgorithm.h"
@@ -107,7 +108,7 @@ struct TNetwork : TTrayProject {
     {
         std::mt19937 rng(ASide);
         std::uniform_real_distribution<double> jitter(-30, 30);
-        std::vector<std::vector<TGPointF>> grid(size_t(ASide), std::vector<TGPointF>(size_t(ASide)));
+        std::vector<std::vector<TGPointF>> grid(static_cast<size_t>(ASide), std::vector<TGPointF>(static_cast<size_t>(ASide)));
         for (int r = 0; r < ASide; ++r)
             for (int c = 0; c < ASide; ++c)
                 grid[size_t(r)][size_t(c)] = {c * 1000.0 + jitter(rng), r * 1000.0 + jitter(rng)};

@@ -2,7 +2,7 @@
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/geometry/unCaDigitizerPoint.h"
 #include <cmath>
-#include <QHash>
+#include <unordered_map>
 #include <algorithm>
 #include <queue>
 
@@ -85,17 +85,18 @@ std::vector<int> CollectOrder(const std::vector<int>& AInner)
 // vertex of the list has exactly one neighbour in it.
 std::vector<int> OrderAsChain(const TAdjacencyMatrix& AOrigin, const std::vector<int>& AList)
 {
-    QHash<int, int> position;
+    std::unordered_map<int, int> position;
+    position.reserve(AList.size());
     for (int i = 0; i < int(AList.size()); ++i)
-        position.insert(AList[size_t(i)], i);
+        position.emplace(AList[size_t(i)], i);
     std::vector<char> left(AList.size(), 1);
     const auto neighboursInList = [&](int v, auto&& visit) {
         for (const auto& [w, weight] : AOrigin.Row(v)) {
             if (w == v || !Adjacent(weight))
                 continue;
-            const int pos = position.value(w, -1);
-            if (pos >= 0 && left[size_t(pos)])
-                visit(pos);
+            const auto found = position.find(w);
+            if (found != position.end() && left[size_t(found->second)])
+                visit(found->second);
         }
     };
     int start = -1;
