@@ -237,12 +237,11 @@ TEST_F(SelectionEditTest, DeletingATraysStartPointForgetsItsIndexAndItsRecord)
     TCaComponent* comp = m.GetCaComponent(tray);
     comp->SetStartPointIndex(2);
     TCaBridgeStartPointRecorder* recorder = FPrj->GetBridgeRecorder();
-    recorder->RecordBridge(FPage->GetIDPath(), comp->GetIDPath(), QPointF(20, 0));
+    recorder->AddBridge(FPage->GetIDPath(), comp->GetIDPath());
     SelectPoints(tray, {2});
     m.DeletePointShapeSelectPoint();
     EXPECT_EQ(comp->GetStartPointIndex(), -1);
-    QPointF start;
-    EXPECT_FALSE(recorder->FindBridge(FPage->GetIDPath(), comp->GetIDPath(), start));
+    EXPECT_TRUE(recorder->BridgeOf(FPage->GetIDPath()).isEmpty());
     EXPECT_EQ(Points(tray), (std::vector<TXY>{{0, 0}, {10, 0}, {30, 0}}));
     ASSERT_EQ(History().Count(), 1);
     QString msg;

@@ -516,7 +516,7 @@ TEST_F(ProjectRootTest, FullProjectsAreMadeAndFreedCleanly)
         prj->InitLoopList();
         TObserver form;
         prj->Attach(&form);
-        prj->GetBridgeRecorder()->RecordBridge(QStringLiteral("1\\2"), root->GetIDPath(), QPointF(1, 2));
+        prj->GetBridgeRecorder()->AddBridge(QStringLiteral("1\\2"), root->GetIDPath());
         prj.reset();
     }
 }
@@ -525,22 +525,40 @@ TEST_F(ProjectRootTest, FullProjectsAreMadeAndFreedCleanly)
 
 namespace {
 
-TEST(BridgeStartPointRecorderTest, DeleteBridgeForgetsOneTrayAndEmptyPages)
+TEST_F(ProjectRootTest, TheStartPointRecorderKeepsOneTrayAPageAndTheActiveOneLosesItsPoint)
 {
-    TCaBridgeStartPointRecorder rec;
-    rec.RecordBridge(QStringLiteral("1\\2"), QStringLiteral("1\\7"), QPointF(1, 2));
-    rec.RecordBridge(QStringLiteral("1\\2"), QStringLiteral("1\\8"), QPointF(3, 4));
-    rec.RecordBridge(QStringLiteral("1\\3"), QStringLiteral("1\\7"), QPointF(5, 6));
-    rec.DeleteBridge(QStringLiteral("1\\2"), QStringLiteral("1\\7"));
-    rec.DeleteBridge(QStringLiteral("1\\9"), QStringLiteral("1\\7"));   // no such page
-    QPointF p;
-    EXPECT_FALSE(rec.FindBridge(QStringLiteral("1\\2"), QStringLiteral("1\\7"), p));
-    ASSERT_TRUE(rec.FindBridge(QStringLiteral("1\\2"), QStringLiteral("1\\8"), p));
-    EXPECT_EQ(p, QPointF(3, 4));
-    ASSERT_TRUE(rec.FindBridge(QStringLiteral("1\\3"), QStringLiteral("1\\7"), p)) << "the same tray on another page stays";
-    EXPECT_EQ(rec.PageCount(), 2);
-    rec.DeleteBridge(QStringLiteral("1\\2"), QStringLiteral("1\\8"));
-    EXPECT_EQ(rec.PageCount(), 1);
+    TCaProject prj;
+    TCaComponent* first = AddComp(prj, U("桥架"));
+    TCaComponent* second = AddComp(prj, U("桥架"));
+    first->SetStartPointIndex(2);
+    second->SetStartPointIndex(0);
+    TCaBridgeStartPointRecorder& rec = *prj.GetBridgeRecorder();
+    const QString page = QStringLiteral("1\\2");
+    EXPECT_FALSE(rec.HasStartPointInBluePrint(page));
+    rec.AddBridge(page, first->GetIDPath());
+    EXPECT_TRUE(rec.HasStartPointInBluePrint(page));
+    EXPECT_EQ(rec.GetActiveBridgeIDPath(), first->GetIDPath());
+    rec.AddBridge(page, second->GetIDPath());
+    EXPECT_EQ(first->GetStartPointIndex(), -1) << "the page's earlier tray";
+    EXPECT_EQ(second->GetStartPointIndex(), 0);
+    EXPECT_EQ(rec.GetBridgeList(), QStringList{page + QLatin1Char('=') + second->GetIDPath()});
+    rec.AddBridge(QStringLiteral("1\\3"), first->GetIDPath());
+    EXPECT_EQ(rec.GetBridgeList().size(), 2);
+
+    rec.DeleteBridge(page, first->GetIDPath()); // no such entry
+    EXPECT_EQ(rec.GetBridgeList().size(), 2);
+    second->SetStartPointIndex(4);
+    rec.DeleteBridge(page, second->GetIDPath()); // not the active tray
+    EXPECT_EQ(second->GetStartPointIndex(), 4);
+    first->SetStartPointIndex(1);
+    rec.DeleteBridge(QStringLiteral("1\\3"), first->GetIDPath());
+    EXPECT_EQ(first->GetStartPointIndex(), -1);
+    EXPECT_TRUE(rec.GetActiveBridgeIDPath().isEmpty());
+    EXPECT_TRUE(rec.GetBridgeList().isEmpty());
+
+    TCaBridgeStartPointRecorder ownerless;
+    ownerless.AddBridge(page, first->GetIDPath());
+    EXPECT_FALSE(ownerless.HasStartPointInBluePrint(page));
 }
 
 TEST(AddObjectListTest, ASourceCopiedAgainKeepsItsFirstCopy)

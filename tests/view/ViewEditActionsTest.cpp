@@ -182,6 +182,10 @@ protected:
         static const TClassRef cls(QStringLiteral("TCaSetStartPointCommand"), TCaBaseCommand::StaticClass(),
                                    &NewStartPointCommand);
         FClass = &cls;
+        // The stand-in records what the view hands the command; the real one steps aside.
+        FReal = TCaCommandFactory::GetInstance().GetCommandClassByName(QStringLiteral("TCaSetStartPointCommand"));
+        if (FReal)
+            TCaCommandFactory::GetInstance().UnregisterCommand(FReal);
         ASSERT_GE(TCaCommandFactory::GetInstance().RegisterCommand(FClass), 0);
         TCaCommandList::GetInstance().Clear();
     }
@@ -190,6 +194,8 @@ protected:
         Mediator().SetCommand(nullptr);
         TCaCommandList::GetInstance().Clear();
         TCaCommandFactory::GetInstance().UnregisterCommand(FClass);
+        if (FReal)
+            (void)TCaCommandFactory::GetInstance().RegisterCommand(FReal);
         EditActionsTest::TearDown();
     }
     TStartPointCommand* Command() const
@@ -205,6 +211,7 @@ protected:
         FView->popMenuImage->hide();
     }
     const TClassRef* FClass = nullptr;
+    const TClassRef* FReal = nullptr;
 };
 
 } // namespace

@@ -311,6 +311,12 @@ bool TCaImageMediator::CanDigitizer() const
 
 double TCaImageMediator::GetImageScale() const { return FImageProxy ? FImageProxy->GetScale() : 1.0; }
 
+double TCaImageMediator::GetPickMagnification() const
+{
+    const double scale = GetImageScale();
+    return FIImageForm && FIImageForm->HasMagGlass() ? scale * FIImageForm->GetMagGlassZoom() : scale;
+}
+
 // --- State ---------------------------------------------------------------------------------
 
 void TCaImageMediator::SetOperationState(TOperationState Value)

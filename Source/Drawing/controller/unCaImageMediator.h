@@ -158,6 +158,8 @@ public:
     int GetLastPointIndex() const { return FLastPointIndex; }
     // The view's scale; 1 without an image proxy.
     double GetImageScale() const;
+    // The scale picking works at: the image's, times the magnifier's zoom while it shows.
+    double GetPickMagnification() const;
     void SetImageScale(double Value) { FImageScale = Value; }
     TPickupMetafile GetPickupMetafileState() const { return FPickupMetafileState; }
     void SetPickupMetafileState(TPickupMetafile Value);
@@ -656,7 +658,31 @@ public:
     // sub-class, or virtual pipes, at the same mounting height) get a vertex wherever two of
     // them cross. No undo entry records the new vertices.
     void BreakBridges(const TCaShapeRefList& AShapeList);
+    // The kind of tray among the picked shapes: 0 none or a plug-in busway, 1 cable tray,
+    // 2 trunking, 3 a tray joined to the recorded start-point tray, 4 virtual pipe, -1 a
+    // virtual pipe clicked while one is drawn.
+    int GetTrayKind(const TCaShapeRefList& APicked, TGPointF AMousePoint, double AMagnification);
+    // Whether the tray's point at the click reaches a recorded start point over trays of its
+    // sub-class and height; the one found becomes the active start-point tray.
+    bool IsConnectedToStartTray(TCaComponent* ATray, TCaDigitizerShape* AShape, TGPointF AMousePoint,
+                                double AMagnification);
+    // Asks whether to wire along the word's trays, remembering the answer in the settings.
+    bool AskAutoDispose(const QString& AWord);
     // --- end of splitting trays ------------------------------------------------------------
+    // --- Selection queries and the tray connection test (unCaImageMediatorHints.cpp) -------
+    bool HasSelectLabel() const;
+    bool HasSelectedAnyDigitShape() const;
+    // A note shape among the shapes; the scan stops at the first item that is not a shape.
+    bool HasSelectedNoteShape(const TCaShapeRefList* AShapeList) const;
+    // Among the selected digitizer shapes; true also without a page.
+    bool HasSelectedNoteShape() const;
+    // The widest wall (mm) casings are made for: the project's rule, else 300.
+    double GetMaxLineWidth() const;
+    // Whether the tray graph of the components routes A to B.
+    bool HasConnectionBetweenPoint(TGPointF& A, TGPointF& B, const std::vector<TObject*>& AObjectList);
+    bool CheckConnectedLines(TCaDigitizerShape* AShape, bool& HasStartPoint, TCaDigitizerShape*& StartPointShape,
+                             const std::vector<TObject*>& AList);
+    // --- end of selection queries ------------------------------------------------------------
     // --- Drawing prompts (unCaImageMediatorHints.cpp) ---------------------------------------
     // Each Has...Hint says whether its prompt applies now; its Get...Hint gives the text.
     bool HasDrawingHint() const;

@@ -6,6 +6,7 @@
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/geometry/unCaDrawSetting.h"
 #include "BusiModel/geometry/unCaComplexPoint.h"
 #include "BusiModel/geometry/unCaDigitizerPoint.h"
 #include "BusiModel/geometry/unCaParasiticPoint.h"
@@ -85,10 +86,42 @@ bool TCaImageMediator::CanExecuteDisposeSlantCompCommmand()
            set->GetDirection() == cdSlant && set->GetDigitizerType() == tdtLines;
 }
 
-bool TCaImageMediator::CanExecuteBridgeCommand(TShiftState, int, int, TGPointF&, int& AKind)
+bool TCaImageMediator::CanExecuteBridgeCommand(TShiftState, int, int, TGPointF& AMousePoint, int& AKind)
 {
-    AKind = -1;
-    return false;
+    TCaComponentSet* set = GetCurCaComponetSet();
+    TCaBluePrint* page = GetCurBluePrint();
+    if (!set || !page || set->GetDirection() != cdHorizontal || set->GetDigitizerType() != tdtLines ||
+        set->GetCompSubClass().contains(QStringLiteral("线槽")) || set->GetCompSubClass().contains(QStringLiteral("桥架")) ||
+        set->GetName() == QStringLiteral("虚拟管道"))
+        return false;
+    const double magnification = GetPickMagnification();
+    const TCaShapeRefList picked =
+        page->PickAllShape(nullptr, float(AMousePoint.x), float(AMousePoint.y), float(magnification));
+    AKind = GetTrayKind(picked, AMousePoint, magnification);
+    const TCaDrawSetting& settings = TCaDrawSetting::GetInstance();
+    const auto decide = [&](const QString& AWord) {
+        return settings.GetPromptAutoDispose() ? AskAutoDispose(AWord) : settings.GetAutoDispose();
+    };
+    const QString spec = set->GetCompSpec();
+    const QString oriSpec = set->GetOriCompSpec();
+    const bool movedSpec = !oriSpec.isEmpty() && oriSpec != spec;
+    const QString water = QStringLiteral("给排水");
+    const QString air = QStringLiteral("通风空调");
+    bool answer = false;
+    switch (AKind) {
+    case 1:
+        answer = ((spec != water && spec != air) || movedSpec) && decide(QStringLiteral("桥架"));
+        break;
+    case 2:
+        answer = spec != water && (spec != air || movedSpec) && decide(QStringLiteral("线槽"));
+        break;
+    case 3: answer = true; break;
+    case 4: answer = decide(QStringLiteral("虚拟管道")); break;
+    default: break;
+    }
+    if (answer)
+        BreakBridges(picked);
+    return answer;
 }
 
 void TCaImageMediator::AddPointToBaseShape(TShiftState Shift, int X, int Y, TCaBaseShape* ABaseShape,

@@ -7,6 +7,15 @@
 #include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "BusiModel/shapes/unCaDigitizerShapeList.h"
 #include "Drawing/controller/unCaImageMediator.h"
+#include "BusiModel/component_sets/unCaComponentSet.h"
+#include "BusiModel/component_sets/unCaComponentSetList.h"
+#include "BusiModel/components/unCaSectionShape.h"
+#include "BusiModel/foundation/unMsgDlg.h"
+#include "BusiModel/geometry/unCaDrawSetting.h"
+#include "BusiModel/project/unCaComponentList.h"
+#include "BusiModel/project/unCaProject.h"
+#include "Drawing/controller/base/unCaBridgeStartPointRecorder.h"
+#include "Drawing/controller/unCaTrayKinds.h"
 
 namespace {
 
@@ -45,6 +54,10 @@ void InsertCrossingPoint(TCaDigitizerShape* AShape, const TGPointF& X, TCaPoint*
     if (q - p == 1) {
         index = q;
     } else {
+        // X put in already, by the other segment of a vertex of the other tray it lies on.
+        for (int t = p + 1; t < q; ++t)
+            if (SamePoint(X, PointAt(points, t)))
+                return;
         for (int t = p; t + 1 <= q; ++t)
             if (IsPointOnLineSegPts(PointAt(points, t), PointAt(points, t + 1), X, CrossTol, CrossTol)) {
                 index = t + 1;
@@ -107,4 +120,126 @@ void TCaImageMediator::BreakBridges(const TCaShapeRefList& AShapeList)
                 }
         }
     }
+}
+
+int TCaImageMediator::GetTrayKind(const TCaShapeRefList& APicked, TGPointF AMousePoint, double AMagnification)
+{
+    int kind = 0;
+    TCaComponent* tray = nullptr;
+    TCaDigitizerShape* trayShape = nullptr;
+    for (TCaBaseShape* picked : APicked) {
+        TCaComponent* c = GetCaComponent(picked);
+        if (!c)
+            continue;
+        const QString subClass = c->GetCompSubClass();
+        if (subClass == QStringLiteral("低压封闭式插接母线槽"))
+            return 0;
+        if (subClass.contains(QStringLiteral("桥架"))) {
+            kind = 1;
+        } else if (subClass.contains(QStringLiteral("线槽"))) {
+            kind = 2;
+        } else if (c->GetName().contains(QStringLiteral("虚拟管道"))) {
+            TCaComponentSet* drawn = GetCurCaComponetSet();
+            if (drawn && drawn->GetName().contains(QStringLiteral("虚拟管道")))
+                return -1;
+            kind = 4;
+        } else {
+            continue;
+        }
+        tray = c;
+        trayShape = dynamic_cast<TCaDigitizerShape*>(picked);
+        break;
+    }
+    if (kind == 0)
+        return 0;
+    TCaProject* prj = GetDataObj();
+    TCaBridgeStartPointRecorder* rec = prj ? prj->GetBridgeRecorder() : nullptr;
+    if (!rec || rec->GetActiveBridgeIDPath().isEmpty())
+        return kind;
+    if (tray->GetStartPointIndex() != -1)
+        return 3;
+    try {
+        return IsConnectedToStartTray(tray, trayShape, AMousePoint, AMagnification) ? 3 : kind;
+    } catch (...) {
+        // A failing test only withholds the automatic wiring.
+        return 0;
+    }
+}
+
+bool TCaImageMediator::IsConnectedToStartTray(TCaComponent* ATray, TCaDigitizerShape* AShape, TGPointF AMousePoint,
+                                              double AMagnification)
+{
+    TCaProject* prj = GetDataObj();
+    auto* sets = prj ? dynamic_cast<TCaComponentSetList*>(prj->GetComponentSetList()) : nullptr;
+    TCaComponentList* comps = prj ? prj->GetCaComponentList() : nullptr;
+    TCaBridgeStartPointRecorder* rec = prj ? prj->GetBridgeRecorder() : nullptr;
+    if (!sets || !comps || !rec || !AShape)
+        return false;
+    const QString subClass = ATray->GetCompSubClass();
+    const QString height = HeightOf(ATray);
+    std::vector<TObject*> sameTrays;
+    for (int i = 0; i < comps->Count(); ++i) {
+        auto* comp = dynamic_cast<TCaComponent*>(comps->GetItem(i));
+        auto* set = comp ? dynamic_cast<TCaComponentSet*>(comp->GetComponentSet()) : nullptr;
+        if (set && set->GetCompSubClass().contains(subClass) && HeightOf(comp) == height)
+            sameTrays.push_back(comp);
+    }
+
+    TCaPointList* points = AShape->GetPointList();
+    TGPointF q = AMousePoint;
+    int inserted = -1;
+    if (TCaPoint* v = AShape->PickPoint(AMousePoint.x, AMousePoint.y, 15 / AMagnification)) {
+        q = {v->GetX(), v->GetY()};
+    } else {
+        const int g = AShape->CheckInsertPoint(float(AMousePoint.x), float(AMousePoint.y), float(AMagnification));
+        if (g >= 1) {
+            TCaPoint* a = points->GetPoint(g - 1);
+            TCaPoint* b = points->GetPoint(g);
+            if (!traykinds::IsArcVertex(a) && !traykinds::IsArcVertex(b))
+                q = PerpendicularFoot(AMousePoint, TGLineSeg{{a->GetX(), a->GetY()}, {b->GetX(), b->GetY()}});
+            if (AShape->InsertPoint(g, q.x, q.y, GetPointTypeByBaseShape(AShape)) >= 0)
+                inserted = g;
+        }
+    }
+    // The provisional vertex goes again whatever the search does.
+    struct TRemove {
+        TCaDigitizerShape* Shape;
+        int Index;
+        ~TRemove()
+        {
+            if (Index >= 0)
+                Shape->DeletePoint(Index);
+        }
+    } remove{AShape, inserted};
+
+    for (const QString& entry : rec->GetBridgeList()) {
+        auto* r = dynamic_cast<TCaComponent*>(prj->FindItemByIDPath(entry.section(QLatin1Char('='), 1)));
+        if (!r || r->GetStartPointIndex() == -1 || HeightOf(r) != height)
+            continue;
+        TCaSectionShapeList* sections = r->GetSectionShapeList();
+        TCaDigitizerShape* shape = sections && sections->Count() > 0 ? sections->GetSection(0)->GetDigitizerShape() : nullptr;
+        TCaPoint* start = shape ? shape->GetPointList()->GetPoint(r->GetStartPointIndex()) : nullptr;
+        if (!start)
+            continue;
+        TGPointF sp{start->GetX(), start->GetY()};
+        if (sp.x == q.x && sp.y == q.y)
+            return false;
+        if (HasConnectionBetweenPoint(sp, q, sameTrays)) {
+            rec->SetActiveBridgeIDPath(r->GetIDPath());
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TCaImageMediator::AskAutoDispose(const QString& AWord)
+{
+    bool ticked = false;
+    const qint32 answer = MessageDlgRemember(QStringLiteral("是否使用\"") + AWord + QStringLiteral("\"自动布线功能？"),
+                                             mtConfirmation, MsgDlgButtons({mbYes, mbNo}), ticked);
+    TCaDrawSetting& settings = TCaDrawSetting::GetInstance();
+    settings.SetAutoDispose(answer == mrYes);
+    settings.SetPromptAutoDispose(!ticked);
+    (void)settings.SaveToStbFile();
+    return settings.GetAutoDispose();
 }

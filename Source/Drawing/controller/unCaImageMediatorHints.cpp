@@ -5,6 +5,16 @@
 #include "BusiModel/project/unCaBluePrint.h"
 #include "Drawing/controller/base/unCaBaseCommand.h"
 #include "Drawing/controller/unCaImageMediator.h"
+#include "BusiModel/expressions/unCaResvLenRule.h"
+#include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/project/unCaProject.h"
+#include "BusiModel/shapes/unCaDigitizerShape.h"
+#include "BusiModel/shapes/unCaDigitizerShapeList.h"
+#include "BusiModel/shapes/unCaLabel.h"
+#include "BusiModel/shapes/unCaNoteList.h"
+#include "BusiModel/shapes/unCaShapeNote.h"
+#include "BusiModel/geometry/unCaDigitizerPoint.h"
+#include "Drawing/controller/unCaFloydAlgorithm.h"
 
 namespace {
 
@@ -135,4 +145,92 @@ QString TCaImageMediator::GetCADIdentifyHint() const
 {
     return FPickupMetafileState == pmPicking ? QStringLiteral("请框选完整的主要设备选用表")
                                              : QStringLiteral("请框选系统图，Esc退出");
+}
+
+// --- Selection queries and the tray connection test ------------------------------------------
+
+namespace {
+
+bool IsNoteShapeItem(const TCaBaseShape* AShape)
+{
+    auto* digitizer = dynamic_cast<const TCaDigitizerShape*>(AShape);
+    return digitizer && dynamic_cast<TCaShapeNote*>(digitizer->ShapeGraphic());
+}
+
+} // namespace
+
+bool TCaImageMediator::HasSelectLabel() const
+{
+    TCaBluePrint* page = GetCurBluePrint();
+    TCaNoteList* notes = page ? page->GetNoteList() : nullptr;
+    for (int i = 0; notes && i < notes->Count(); ++i)
+        if (auto* label = dynamic_cast<TCaLabel*>(notes->GetNote(i)); label && label->GetSelected())
+            return true;
+    return false;
+}
+
+bool TCaImageMediator::HasSelectedAnyDigitShape() const
+{
+    TCaBluePrint* page = GetCurBluePrint();
+    TCaDigitizerShapeList* shapes = page ? page->GetDigitizerShapeList() : nullptr;
+    for (int i = 0; shapes && i < shapes->Count(); ++i)
+        if (TCaBaseShape* shape = shapes->GetShape(i); shape && shape->GetSelected())
+            return true;
+    return false;
+}
+
+bool TCaImageMediator::HasSelectedNoteShape(const TCaShapeRefList* AShapeList) const
+{
+    if (!AShapeList)
+        return false;
+    for (TCaBaseShape* shape : *AShapeList) {
+        if (!shape)
+            return false;
+        if (IsNoteShapeItem(shape))
+            return true;
+    }
+    return false;
+}
+
+bool TCaImageMediator::HasSelectedNoteShape() const
+{
+    TCaBluePrint* page = GetCurBluePrint();
+    if (!page)
+        return true;
+    TCaDigitizerShapeList* shapes = page->GetDigitizerShapeList();
+    for (int i = 0; i < shapes->Count(); ++i) {
+        TCaBaseShape* shape = shapes->GetShape(i);
+        if (shape && shape->GetSelected() && IsNoteShapeItem(shape))
+            return true;
+    }
+    return false;
+}
+
+double TCaImageMediator::GetMaxLineWidth() const
+{
+    TCaProject* prj = GetDataObj();
+    TCaResvLenRuleList* rules = prj ? prj->GetCurResvLenRuleList() : nullptr;
+    if (!rules)
+        return 300;
+    const QString text = rules->GetResvlenRuleHashTableStr(QStringLiteral("计算规则"), QStringLiteral("穿墙套管规格型号设置"),
+                                                           QStringLiteral("生成套管最大穿墙距离(mm)"));
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok ? value : 300;
+}
+
+bool TCaImageMediator::HasConnectionBetweenPoint(TGPointF& A, TGPointF& B, const std::vector<TObject*>& AObjectList)
+{
+    TCaFloyd floyd(AObjectList);
+    floyd.GenData(A.x, A.y, B.x, B.y);
+    const std::unique_ptr<TCaDigitizerPointList> route = floyd.GetShortestPath();
+    return route && route->Count() > 0;
+}
+
+bool TCaImageMediator::CheckConnectedLines(TCaDigitizerShape*, bool& HasStartPoint, TCaDigitizerShape*& StartPointShape,
+                                           const std::vector<TObject*>&)
+{
+    HasStartPoint = false;
+    StartPointShape = nullptr;
+    return false;
 }

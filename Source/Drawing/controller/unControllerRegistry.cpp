@@ -3,7 +3,7 @@
 #include "Drawing/controller/base/unCaBaseCommand.h"
 #include "Drawing/controller/unCaAddPointUndoCommand.h"
 #include "Drawing/controller/unCaAppItemClipBoard.h"
-#include "Drawing/controller/unCaAutoDisposeLineForBridgeCommand.h"
+#include "Drawing/controller/unCaAutoDisposeLineByStartPoint.h"
 #include "Drawing/controller/unCaBarrierUndoCommands.h"
 #include "Drawing/controller/unCaBookmark.h"
 #include "Drawing/controller/unCaClipProject.h"
@@ -14,12 +14,14 @@
 #include "Drawing/controller/unCaMoveShapeUndoCommand.h"
 #include "Drawing/controller/unCaPointUndoCommand.h"
 #include "Drawing/controller/unCaRotateShapeByThreePointsCommand.h"
+#include "Drawing/controller/unCaSetStartPointCommand.h"
 
 void RegisterControllerClasses()
 {
     BaseItemFactory().RegisterOwnClasses<TCaClipProject, TCaBookmark, TCaSnapshot>();
-    TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaAutoDisposeLineForBridgeCommand, TCaDisposeSlantComponentCommand>();
-    TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaForceDisposeParasitCompCommand, TCaMoveEndpointCommand,
+    TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaAutoDisposeLineForBridgeCommand, TCaAutoDisposeLineByStartPoint,
+                                                        TCaDisposeSlantComponentCommand>();
+    TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaForceDisposeParasitCompCommand, TCaMoveEndpointCommand, TCaSetStartPointCommand,
                                                         TCaRotateShapeByThreePointsCommand>();
     TCaUndoCommandFactory::GetInstance().RegisterOwnClasses<
         TCaAddComponentSetUndoCommand, TCaAddMorePointUndoCommand, TCaAddPageUndoCommand,

@@ -12,6 +12,8 @@
 #include "Drawing/controller/unCaClipBoard.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/recognition/unCaCADMainEquipmentMsg.h"
+#include "BusiModel/component_sets/unCaComponentSet.h"
+#include "Drawing/recognition/unCaCompInputParamIntf.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
 #include "Drawing/view/fmLinkImageError.h"
 #include "Drawing/view/fmOverview.h"
@@ -313,6 +315,20 @@ void TfrmImage::StopCreateNewComponent()
 {
     CaImageMediator().StopNewComponent();
     RefreshView();
+}
+
+bool TfrmImage::AutoCreateVerticalPipe()
+{
+    ICaCompInputParamPanel* pane = FCaImageCADOper ? FCaImageCADOper->CompInputParamForm() : nullptr;
+    return pane && pane->GetAutoCreateVerticalPipe();
+}
+
+TObject* TfrmImage::GetDefaultPipe()
+{
+    ICaCompInputParamPanel* pane = FCaImageCADOper ? FCaImageCADOper->CompInputParamForm() : nullptr;
+    if (!pane || !pane->GetAutoCreateVerticalPipe())
+        return nullptr;
+    return pane->GetDefaultPipe();
 }
 
 void TfrmImage::UpdateAllRelativeForm()

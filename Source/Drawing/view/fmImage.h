@@ -90,9 +90,10 @@ public:
     bool HasMagGlass() override { return FHasMagGlass; }
     double GetMagGlassZoom() override { return FMagGlassZoom; }
     bool CreateNewComponent(bool ReInit) override;
-    bool AutoCreateVerticalPipe() override { return false; }
+    // Both answer from the parameter input pane; without it no vertical pipe is made.
+    bool AutoCreateVerticalPipe() override;
     void UpdateAllRelativeForm() override;
-    TObject* GetDefaultPipe() override { return nullptr; }
+    TObject* GetDefaultPipe() override;
     bool GetIsRealBluePrint() override;
     void RefreshImage(bool AValue) override { RefreshView(AValue); }
     void FocusImage() override;
