@@ -219,8 +219,8 @@ protected:
             }
             ClickWizard(wizard, QWizard::FinishButton);
         }));
-        // A new project takes the component templates and says so.
-        Answers.ThenClick(U("确定"));
+        // A new project takes the component templates; with imported classes the upgrade that
+        // follows says nothing.
         ASSERT_TRUE(ClickQuickAccess(U("新建")));
         ASSERT_TRUE(road::WaitUntil([&] { return Project() && Answers.Pending() == 0; }));
         ASSERT_TRUE(QFileInfo::exists(QDir(AFolder).filePath(AName + U("/Kelu安装工程主文件.caf"))));
