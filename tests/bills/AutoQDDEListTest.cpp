@@ -265,8 +265,9 @@ TEST_F(AutoQDDEListTest, FilesThatHoldNoTemplate)
     ASSERT_TRUE(QFile::setPermissions(FDir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const int saved = list.SaveToFile(kept, Lib2013);
     ASSERT_TRUE(QFile::setPermissions(FDir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    if (saved == -1)   // root may write anywhere
+    if (saved == -1) {   // root may write anywhere
         EXPECT_EQ(ReadFileBytes(kept), before);
+    }
 }
 
 TEST_F(AutoQDDEListTest, FileNamesAndFallbacks)

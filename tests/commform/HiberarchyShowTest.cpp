@@ -127,8 +127,9 @@ TEST_F(HiberarchyShowTest, ADamagedFileIsShownOnceAndKeepsTheEntries)
         // The event reader lets its error through and keeps what it read before it.
         THiberarchyShow events;
         EXPECT_THROW((void)events.LoadHiberarchyFromFile(file), ECaException) << body.left(80).toStdString();
-        if (body.startsWith(U("<CompShow><Hiberarchy")))
+        if (body.startsWith(U("<CompShow><Hiberarchy"))) {
             EXPECT_EQ(events.HiberarchyList(), QStringList{U("楼层")});
+        }
     }
 }
 

@@ -861,6 +861,7 @@ TEST_F(ProviderGridTest, TheCurrentRowOfARowSelectingGridShowsItsTexts)
     EXPECT_NE(pen, background) << "a cell of the current row beside the current one";
     // The text columns (the third draws a check box).
     for (int col : {0, 1})
-        if (!FGrid->GetCellText(col, 2).isEmpty())
+        if (!FGrid->GetCellText(col, 2).isEmpty()) {
             EXPECT_GT(InkedPixels(*FGrid, col, 2), 5) << "column " << col;
+        }
 }

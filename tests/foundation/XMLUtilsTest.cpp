@@ -126,13 +126,15 @@ TEST(XMLValueTexts, Utf8BufferEqualsTheEncodedAppends)
             QString attr;
             AppendXMLAttr(attr, "name", value);
             ASSERT_EQ(buf.Unpaired(), surrogate) << int(c);
-            if (!surrogate)
+            if (!surrogate) {
                 ASSERT_EQ(bytesOf(buf), QByteArray(utf8.encode(attr))) << int(c);
+            }
             buf.Clear();
             AppendXMLEncoded(buf, value);
             ASSERT_EQ(buf.Unpaired(), surrogate) << int(c);
-            if (!surrogate)
+            if (!surrogate) {
                 ASSERT_EQ(bytesOf(buf), QByteArray(utf8.encode(XMLEncodeStr(value)))) << int(c);
+            }
         }
     }
     // Pairs, long texts growing the buffer, literals with and without characters past ASCII.

@@ -285,8 +285,9 @@ TEST_F(ProjectRoundTripTest, SectionAdjustmentsComeBackWithTheirIDs)
     ASSERT_EQ(Save(other), 0);
     std::map<QString, QByteArray> resaved = FilesOf(again);
     for (const auto& [name, bytes] : saved)
-        if (name != QStringLiteral("TmpData/PrjStatus.mf") && resaved.count(name))
+        if (name != QStringLiteral("TmpData/PrjStatus.mf") && resaved.count(name)) {
             EXPECT_EQ(WithoutWorkingTime(resaved.at(name)), WithoutWorkingTime(bytes)) << name.toStdString();
+        }
     TCaSectionShapeList* backSections = backPipe->GetSectionShapeList();
     ASSERT_EQ(backSections->Count(), 3);
     for (int i = 0; i < 3; ++i) {

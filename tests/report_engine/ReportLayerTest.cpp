@@ -405,8 +405,9 @@ TEST(ReportLayer, RowsAreLaidOutOnThePaperAndItsOrientation)
             ASSERT_TRUE(m.hasMatch()) << info.toStdString();
             EXPECT_NEAR(m.captured(1).toDouble(), c.Width * 72 / 25.4, 1.5) << info.toStdString();
             EXPECT_NEAR(m.captured(2).toDouble(), c.Height * 72 / 25.4, 1.5) << info.toStdString();
-            if (*c.PdfName)
+            if (*c.PdfName) {
                 EXPECT_EQ(m.captured(3), U(c.PdfName));
+            }
             EXPECT_TRUE(info.contains(U("Pages:           %1\n").arg(report.PageCount()))) << info.toStdString();
             const QString first = ToolOutput(QStringLiteral("pdftotext"),
                                              {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),

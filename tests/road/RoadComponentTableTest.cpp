@@ -65,8 +65,9 @@ TEST_F(RoadComponentTable, TheDockShowsTheTreeAndARowClickSelectsItsShapes)
     ASSERT_NE(dock, nullptr);
     ASSERT_NE(Table(), nullptr);
     // "构件表" toggles the dock: shown once, hidden and shown again.
-    if (!dock->isHidden())
+    if (!dock->isHidden()) {
         ASSERT_TRUE(ClickRibbon("actEstimatingForm") || (Action("actEstimatingForm")->trigger(), true));
+    }
     ASSERT_TRUE(dock->isHidden());
     ASSERT_TRUE(ClickRibbon("actEstimatingForm") || (Action("actEstimatingForm")->trigger(), true));
     dock->raise();
@@ -101,8 +102,9 @@ TEST_F(RoadComponentTable, TheRowMenuShowsTheTypeViewerAndAHiddenDockWaitsForIts
     ASSERT_NE(Project(), nullptr);
     QDockWidget* dock = Dock();
     ASSERT_NE(dock, nullptr);
-    if (dock->isHidden())
+    if (dock->isHidden()) {
         ASSERT_TRUE(ClickRibbon("actEstimatingForm") || (Action("actEstimatingForm")->trigger(), true));
+    }
     dock->raise();
     ASSERT_TRUE(road::WaitUntil([&] {
         return Table()->isVisible() && !Table()->IsWaiting() &&

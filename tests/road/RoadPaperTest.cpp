@@ -143,7 +143,8 @@ TEST_F(RoadPaper, PageSetUpOnA3AcrossPrintsA3PagesWithTheRowsLaidOutAgain)
                                         {QStringLiteral("-f"), page, QStringLiteral("-l"), page, pdf, QStringLiteral("-")});
         EXPECT_TRUE(text.contains(pageEnds.value(p))) << pageEnds.value(p).toStdString() << " on page " << page.toStdString()
                                                      << ": " << text.toStdString();
-        if (p == 0)
+        if (p == 0) {
             EXPECT_TRUE(text.contains(U("汇总表"))) << text.toStdString();
+        }
     }
 }

@@ -128,7 +128,8 @@ protected:
                     menu = item->menu();
                     if (menu && !menu->isVisible())
                         menu->popup(QCursor::pos());
-                    QTest::qWaitForWindowExposed(menu);
+                    if (!menu || !QTest::qWaitForWindowExposed(menu))
+                        break;
                 } else {
                     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
                     clicked = true;

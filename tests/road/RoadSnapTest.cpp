@@ -80,8 +80,9 @@ TEST_F(RoadSnap, DrawingARunOnADxfPageSnapsToACrossingOfTheDrawing)
     const bool ready = WaitUntil([&] { return m.GetInDrawing() || Action("actStartDraw")->isEnabled(); });
     Shot(QStringLiteral("page"));
     ASSERT_TRUE(ready) << "set " << (m.GetCurCaComponetSet() != nullptr) << " ops " << int(m.GetOperationState());
-    if (!m.GetInDrawing())
+    if (!m.GetInDrawing()) {
         ASSERT_TRUE(ClickRibbon("actStartDraw"));
+    }
     ASSERT_TRUE(WaitUntil([&] { return m.GetInDrawing(); }));
 
     auto* image = dynamic_cast<TCaCadImage*>(View()->CaImageProxy()->GetCaBaseImage());

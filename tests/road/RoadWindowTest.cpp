@@ -311,7 +311,8 @@ TEST_F(RoadWindowTest, CtrlSOnTheUntouchedSampleWritesEveryFileAsItWas)
         ASSERT_EQ(before.count(TCaDocument::MainFileName), 1u);
         ASSERT_NO_FATAL_FAILURE(save());
         EXPECT_FALSE(Project()->GetDirty());
-        if (round > 0)
+        if (round > 0) {
             EXPECT_EQ(testsupport::Differences(before, testsupport::ProjectFilesOf(folder)).join(u'\n').toStdString(), "");
+        }
     }
 }

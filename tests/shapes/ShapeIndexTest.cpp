@@ -432,10 +432,12 @@ TEST_F(ShapeIndexTest, BoxesOfEverySizeNameTheShapesWhoseExtentsMeetThemInOrder)
             const bool across = e.Left < r && l < e.Right && e.Top < bottom && t < e.Bottom;
             const double g = e.Pixels + 1;
             const bool clear = e.Left - g > r || l > e.Right + g || e.Top - g > bottom || t > e.Bottom + g;
-            if (across)
+            if (across) {
                 EXPECT_TRUE(listed) << "shape " << i;
-            if (clear)
+            }
+            if (clear) {
                 EXPECT_FALSE(listed) << "shape " << i;
+            }
         }
     }
 }

@@ -126,8 +126,9 @@ TEST_F(ShapeLineTest, TheLengthIsTheSumOfTheScaledOutlineBitForBit)
         FPage->Precision = c.Precision + 1;
         const double edited = line->GetLinearTotal();
         EXPECT_TRUE(same(edited, outlineSum(line))) << edited << " " << c.Points.size();
-        if (c.Points.size() >= 2 && c.Precision < 0)
+        if (c.Points.size() >= 2 && c.Precision < 0) {
             EXPECT_FALSE(same(edited, measured)) << c.Points.size();
+        }
     }
 
     // Another page's scale, and no page: the points are not scaled.
