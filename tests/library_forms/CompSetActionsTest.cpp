@@ -320,12 +320,14 @@ TEST_F(CompSetActionsTest, DeletingAComponentRowAsksAndRecordsOneUndoStep)
     const int row = RowOf(comp);
     ASSERT_GE(row, 0);
     const QString name = Panel().ListRow(row)->GetName();
+    ASSERT_EQ(ShapeCount(), 1);
     TCaUndoCommandList::GetInstance().Clear();
     Press(row, TextX);
     Answer = mrYes;
     Panel().actDelete->trigger();
     EXPECT_EQ(Told, QStringList{QStringLiteral("确认删除构件“") + name + QStringLiteral("”?")});
     EXPECT_LT(FPrj->GetCaComponentList()->IndexOf(comp), 0);
+    EXPECT_EQ(ShapeCount(), 0) << "its shape left the page";
     EXPECT_EQ(TCaUndoCommandList::GetInstance().Count(), 1);
     EXPECT_EQ(RowNamed(name, 3), -1);
 }

@@ -8,6 +8,7 @@
 #include "BusiModel/component_sets/unCaTemplateComponent.h"
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/foundation/unFileUtils.h"
 #include "BusiModel/project/unCaBluePrint.h"
 #include "BusiModel/project/unCaProject.h"
 #include "CommForm/compviews/unCaCompSetPageView.h"
@@ -40,6 +41,24 @@ public:
 
 class RoadCompSetActions : public TRoad {
 protected:
+    // Adding a page writes the sample project's page list: the sample is put back afterwards,
+    // so that the walks after this one open it as shipped.
+    void SetUp() override
+    {
+        FSample = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/QRTE2010/示例工程");
+        ASSERT_TRUE(FSampleCopy.isValid());
+        ASSERT_TRUE(ShellCopyFolder(FSample, FSampleCopy.path())) << FSample.toStdString();
+        TRoad::SetUp();
+    }
+    void TearDown() override
+    {
+        TRoad::TearDown();
+        EXPECT_TRUE(DeleteFolderSilent(FSample));
+        EXPECT_TRUE(ShellCopyFolder(FSampleCopy.path(), FSample));
+    }
+    QString FSample;
+    QTemporaryDir FSampleCopy;
+
     TCaImageMediator& Mediator() const { return TCaImageMediator::GetInstance(); }
     TfrmComponentSet* Panel() const { return Main()->FComponentSetFormObj; }
     TCaProject* Project() const { return Main()->GetCurProject(); }

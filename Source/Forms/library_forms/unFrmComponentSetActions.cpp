@@ -201,11 +201,7 @@ QWidget* TfrmComponentSet::CreateToolBar()
     btnShowOrHide = NewButton("btnShowOrHide", nullptr);
     SetImage(btnShowOrHide, cgHidden, {});
     btnShowOrHide->setEnabled(false);
-    connect(btnShowOrHide, &QToolButton::clicked, this, [this] {
-        if (FImageForm)
-            FImageForm->StopDrawing(false);
-        btnShowOrHideClick();
-    });
+    connect(btnShowOrHide, &QToolButton::clicked, this, &TfrmComponentSet::btnShowOrHideClick);
     for (QToolButton* button : {btnAdd, btnProperty, btnPageProperty, btnCompSetAdmin, btnShowComponent, btnConvLocate,
                                 btnFilterMainEquipments1, btnDistinguishLineName, btnExImport, BtnNewNoteComponent,
                                 btnNewVirtualPipe, btnExpand, btnCollapse, btnShowOrHide})
@@ -348,6 +344,8 @@ void TfrmComponentSet::DeleteCompSet(TCaComponentSet* ASet)
         TCaUndoCommandList::GetInstance().AddCommand(std::move(command));
     else
         TCaUndoCommandList::GetInstance().Clear();
+    // The search page must not keep a row of the gone set.
+    RepeatSearch(nullptr, lbSearch->currentRow());
     RefreshAndNotify(true, nullptr);
 }
 
@@ -512,8 +510,6 @@ void TfrmComponentSet::actChangeIconExecute()
 
 void TfrmComponentSet::miChangeIconClick()
 {
-    if (FImageForm)
-        FImageForm->StopDrawing(false);
     ShowPicture(Sets() ? SearchRowSet(lbSearch->currentRow()) : nullptr);
 }
 
