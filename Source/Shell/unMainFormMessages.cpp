@@ -164,6 +164,6 @@ void TfrmMain::WireComponentTools()
     OnGetComponentSetActions = [panel] { return panel ? panel->actions() : QList<QAction*>(); };
     OnUpdateComponentSetActions = [panel] {
         if (panel)
-            panel->UpdatePickActions();
+            panel->UpdateActions();
     };
 }

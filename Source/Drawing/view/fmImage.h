@@ -110,6 +110,14 @@ public:
     void SetAfterNewComponentHandler(std::function<void()> AHandler) override;
     bool GetIsPauseDrawing() override;
     QObject* GetMainMessageTarget() override;
+    bool GetIsCadBuffer() override { return FIsCadBuffer; }
+    void StartSplashHeadPick() override { LinePickWithSplashHead(); }
+    void StartNoteComponent() override { CreateNoteComponent(tdtNote); }
+    void StartVirtualPipe() override { CreateVirtualPipeComponent(); }
+    void StartCropAsNewIcon(std::function<void(const QString& AIconFile)> ACallBack) override
+    {
+        CropAsNewIcon(std::move(ACallBack));
+    }
     // --- end of ICaCompSetImageForm ---------------------------------------------------------
 
     // --- ICaFrmObserver --------------------------------------------------------------------
@@ -189,7 +197,6 @@ public:
     void SetCanOperComp(bool Value) { FCanOperComp = Value; }
     bool GetNeedDrawCross() const { return FNeedDrawCross; }
     void SetNeedDrawCross(bool Value) { FNeedDrawCross = Value; }
-    bool GetIsCadBuffer() const { return FIsCadBuffer; }
     double GetLastBluePrintScale() const { return FLastBluePrintScale; }
     void SetPageForm(ICaFrmObserver* Value) { FPageForm = Value; }
     void SetComponentSetForm(ICaFrmObserver* Value) { FComponentSetForm = Value; }

@@ -8,7 +8,10 @@
 #include "BusiModel/geometry/unCaSupportFormats.h"
 #include "Forms/component_forms/unImage32.h"
 #include <QAction>
+#include <QDialog>
 #include <QFileDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QLabel>
 #include <QStyle>
 #include <QToolButton>
@@ -281,4 +284,26 @@ void TfrmComponentPicture::actThumbDeleteExecute()
 void TfrmComponentPicture::actIconDeleteExecute()
 {
     DeleteImage(imgIcon, lblIcon, &TCaComponentImage::DeleteIconImage, FIsIconModify);
+}
+
+void AddPictureDialogButtons(QDialog* AOwner, QAction*& AOK, QAction*& ACancel, QPushButton*& ABtnOK,
+                             QPushButton*& ABtnCancel)
+{
+    auto* bottom = new QWidget(AOwner);
+    bottom->setObjectName(QStringLiteral("pnlBottom"));
+    bottom->setFixedHeight(41);
+    auto* buttons = new QHBoxLayout(bottom);
+    buttons->addStretch(1);
+    AOK = new QAction(QStringLiteral("确定"), AOwner);
+    ACancel = new QAction(QStringLiteral("取消"), AOwner);
+    ABtnOK = new QPushButton(AOK->text(), bottom);
+    ABtnOK->setObjectName(QStringLiteral("btnOK"));
+    ABtnCancel = new QPushButton(ACancel->text(), bottom);
+    ABtnCancel->setObjectName(QStringLiteral("btnCancel"));
+    ABtnOK->setDefault(true);
+    buttons->addWidget(ABtnOK);
+    buttons->addWidget(ABtnCancel);
+    AOwner->layout()->addWidget(bottom);
+    QObject::connect(ABtnOK, &QPushButton::clicked, AOK, &QAction::trigger);
+    QObject::connect(ABtnCancel, &QPushButton::clicked, ACancel, &QAction::trigger);
 }

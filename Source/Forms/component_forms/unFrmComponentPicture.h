@@ -6,7 +6,9 @@
 #include <functional>
 
 class QAction;
+class QDialog;
 class QFileDialog;
+class QPushButton;
 class QLabel;
 class QToolButton;
 class TBitmap32;
@@ -93,3 +95,8 @@ private:
     bool FIsThumbModify = false;
     bool FIsIconModify = false;
 };
+
+// The bottom bar of a picture dialog: "确定" and "取消" on the right, each button triggering its
+// action; added below what AOwner's layout holds.
+void AddPictureDialogButtons(QDialog* AOwner, QAction*& AOK, QAction*& ACancel, QPushButton*& ABtnOK,
+                             QPushButton*& ABtnCancel);

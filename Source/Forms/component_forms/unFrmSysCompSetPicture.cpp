@@ -16,20 +16,7 @@ TfrmSysCompSetPicture::TfrmSysCompSetPicture(QWidget* AParent) : QDialog(AParent
     layout->setContentsMargins(0, 0, 0, 0);
     frmComponentPicture = new TfrmComponentPicture(this);
     layout->addWidget(frmComponentPicture, 1);
-    auto* bottom = new QWidget(this);
-    bottom->setFixedHeight(41);
-    auto* buttons = new QHBoxLayout(bottom);
-    buttons->addStretch(1);
-    actOK = new QAction(QStringLiteral("确定"), this);
-    actCancel = new QAction(QStringLiteral("取消"), this);
-    btnOK = new QPushButton(actOK->text(), bottom);
-    btnCancel = new QPushButton(actCancel->text(), bottom);
-    btnOK->setDefault(true);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    layout->addWidget(bottom);
-    connect(btnOK, &QPushButton::clicked, actOK, &QAction::trigger);
-    connect(btnCancel, &QPushButton::clicked, actCancel, &QAction::trigger);
+    AddPictureDialogButtons(this, actOK, actCancel, btnOK, btnCancel);
     connect(actOK, &QAction::triggered, this, &TfrmSysCompSetPicture::actOKExecute);
     connect(actCancel, &QAction::triggered, this, &TfrmSysCompSetPicture::reject);
 }

@@ -78,8 +78,9 @@ TfrmComponentSet::TfrmComponentSet(QWidget* AParent)
     FComponentSetView->OnAskSetShown = [this](TCaComponentSet* ASet) { return IsSetShown(ASet); };
     FCustomHint->SetDelay(1500);
     FCustomHint->SetHideAfter(5000);
-    CreatePickActions();
-    CreateAddAction();
+    CreateActions();
+    InitFastAdd();
+    CreateMenus();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -92,11 +93,7 @@ TfrmComponentSet::TfrmComponentSet(QWidget* AParent)
     tsCompSet->setObjectName(QStringLiteral("tsCompSet"));
     auto* listLayout = new QVBoxLayout(tsCompSet);
     listLayout->setContentsMargins(0, 0, 0, 0);
-    auto* tools = new QHBoxLayout;
-    tools->setContentsMargins(2, 2, 2, 0);
-    tools->addWidget(btnAdd);
-    tools->addStretch(1);
-    listLayout->addLayout(tools);
+    listLayout->addWidget(CreateToolBar());
     lbCompSet = new TCompSetListBox(this, false);
     lbCompSet->setObjectName(QStringLiteral("lbCompSet"));
     listLayout->addWidget(lbCompSet);
@@ -139,7 +136,7 @@ void TfrmComponentSet::SetProject(TCaProject* AProject)
 {
     FProject = AProject;
     FComponentSetList = AProject ? dynamic_cast<TCaComponentSetList*>(AProject->GetComponentSetList()) : nullptr;
-    actAdd->setEnabled(AProject != nullptr);
+    UpdateActions();
 }
 
 TCaComponentSetList* TfrmComponentSet::Sets() const { return FProject ? FComponentSetList : nullptr; }
@@ -151,11 +148,15 @@ bool TfrmComponentSet::InitData(TCaProject* AProject)
     SetProject(AProject);
     FShownSets.clear();
     FShowComponent = false;
+    UpdateStateImages();
     RefreshCompSetList(true, nullptr);
     edtKeyWord->clear();
     Search(QString());
-    const QSignalBlocker block(pgcCompSet);
-    pgcCompSet->setCurrentWidget(tsCompSet);
+    {
+        const QSignalBlocker block(pgcCompSet);
+        pgcCompSet->setCurrentWidget(tsCompSet);
+    }
+    UpdateActions();
     return true;
 }
 
@@ -245,12 +246,6 @@ void TfrmComponentSet::SendToMain(QEvent::Type AType, int AWParam, int ALParam, 
         TCaPanelProgressEvent message(AType, AWParam, ALParam);
         QCoreApplication::sendEvent(target, &message);
     }
-}
-
-void TfrmComponentSet::UpdateActions()
-{
-    if (OnUpdateActions)
-        OnUpdateActions();
 }
 
 // --- The list page -----------------------------------------------------------------------------
@@ -633,6 +628,7 @@ void TfrmComponentSet::UpdateFrm()
         break;
     default: break;
     }
+    UpdateActions();
 }
 
 void TfrmComponentSet::RefreshAndNotify(bool ARecreate, TObject* ASelectedObj)

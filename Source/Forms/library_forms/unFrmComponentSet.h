@@ -19,6 +19,9 @@
 #include <vector>
 
 class QLineEdit;
+class QMenu;
+class TfrmCompSetPicture;
+enum TPickupMetafile : quint8;
 class QPushButton;
 class QToolButton;
 class QTabWidget;
@@ -71,6 +74,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
     void mouseMoveEvent(QMouseEvent* AEvent) override;
     void leaveEvent(QEvent* AEvent) override;
+    // The popup opens when the right button is released over the list.
+    void mouseReleaseEvent(QMouseEvent* AEvent) override;
 
 private:
     TfrmComponentSet* FPanel;
@@ -166,18 +171,84 @@ public:
     // The row text of a set: "[" prefix "]" before its name when it has a size prefix.
     static QString SetRowText(const TCaComponentSet* ASet);
 
-    // Hooks of later work, each run where the panel would open its window: the set's property
-    // edit, the component property dialog, the panel's action update and the quick-add window.
+    // Hooks, each run where the panel would open its window: the set's property edit and the
+    // component property dialog (the panel's own when empty), and the quick-add window's release.
     std::function<void(TCaComponentSet* ASet)> OnEditCompSetProperty;
     std::function<void(TCaComponent* AComp)> OnShowComponentProperty;
-    std::function<void()> OnUpdateActions;
     std::function<void()> OnClearFastAdd;
 
-    // "增加" (hint "添加构件类", enabled with a project): opens the quick-add window
-    // "添加工程构件类" owned by the panel, unless the panel already owns one.
+    // --- Actions, tool bar and menus (unFrmComponentSetActions.cpp) ----------------------------
+    // Every action runs after the view stopped its drawing, except the automatic wiring.
     QAction* actAdd = nullptr;
+    QAction* actDelete = nullptr;
+    QAction* actProperty = nullptr;
+    QAction* actExpand = nullptr;
+    QAction* actCollapse = nullptr;
+    QAction* actCopyPaste = nullptr;
+    QAction* actConvLocate = nullptr;
+    QAction* actExpandComp = nullptr;
+    QAction* actAddToCustomCompStore = nullptr;
+    QAction* actFilterMainEquipment = nullptr;
+    QAction* actChangeIcon = nullptr;
+    QAction* actExImportCompSet = nullptr;
+    QAction* actPropertiesEdit = nullptr;
+    QAction* actAutoDisposeLine = nullptr;
+    QAction* actNewNoteComponent = nullptr;
+    QAction* actNewVirtualPipe = nullptr;
+    QAction* actShowCompsetAdmin = nullptr;
+    // The image index of an action or button (property "ImageIndex").
+    static int ImageIndex(const QObject* AObj);
+
     QToolButton* btnAdd = nullptr;
+    QToolButton* btnProperty = nullptr;
+    QToolButton* btnPageProperty = nullptr;
+    QToolButton* btnCompSetAdmin = nullptr;
+    QToolButton* btnShowComponent = nullptr;
+    QToolButton* btnConvLocate = nullptr;
+    QToolButton* btnFilterMainEquipments1 = nullptr;
+    QToolButton* btnDistinguishLineName = nullptr;
+    QToolButton* btnExImport = nullptr;
+    QToolButton* BtnNewNoteComponent = nullptr;
+    QToolButton* btnNewVirtualPipe = nullptr;
+    QToolButton* btnExpand = nullptr;
+    QToolButton* btnCollapse = nullptr;
+    QToolButton* btnShowOrHide = nullptr;
+    // The popup of the list page, of the search page, and the menu of 展开 and 折叠.
+    QMenu* pmComponentSet = nullptr;
+    QMenu* EditCompSetPropertiesPopMenu = nullptr;
+    QMenu* pm1 = nullptr;
+    // The hidden plain item "属性" of the list popup and "更改图标" of the search popup.
+    QAction* miProperty = nullptr;
+    QAction* miChangeIcon = nullptr;
+
+    // Enables the actions and shows the recognitions that fit the selected set.
+    void UpdateActions();
+
     void actAddExecute();
+    void actDeleteExecute();
+    void actPropertyExecute();
+    void actExpandExecute();
+    void actCollapseExecute();
+    void actCopyPasteExecute();
+    void actConvLocateExecute();
+    void actExpandCompExecute();
+    void actFilterMainEquipmentExecute();
+    void actAddToCustomCompStoreExecute();
+    void actChangeIconExecute();
+    void miChangeIconClick();
+    void actPropertiesEditExecute();
+    void actExImportCompSetExecute();
+    void actShowCompsetAdminExecute();
+    void actNewNoteComponentExecute();
+    void actNewVirtualPipeExecute();
+    void actAutoDisposeLineExecute();
+    void btnShowOrHideClick();
+    // The component property dialog "构件属性" of a drawn component.
+    void ShowComponentProperty(TCaComponent* AComp);
+    // The selected set: the list page's selected set row, or the search page's selected set.
+    TCaComponentSet* SelectedSet() const;
+    // The panel's picture window, made on first use.
+    TfrmCompSetPicture* CompSetPicture() const { return FCompSetPicture; }
 
     // --- The class edit and its spread (unFrmComponentSetClassEdit.cpp) ------------------------
     // Opens "构件类属性" on the set's current template; after OK spreads the edit to the set's
@@ -200,26 +271,28 @@ public:
     void SyncPrjSubComponents(TCaBasePrjComp* AComp, unCaCompViewItem::TCaCompViewItem* AView);
     void PurgeDeletedItems(TCaTemplateComponent* ATemplate);
 
-    // --- Pick actions of the CAD recognitions (unFrmComponentSetPicks.cpp) --------------------
+    // --- The recognitions (unFrmComponentSetPicks.cpp) -----------------------------------------
     // Their data is 999: the main window mirrors the shown ones on its component tools.
     static constexpr int RecognitionTag = 999;
-    // "图例识别": like blocks of one picked sample become point components.
     QAction* actPickupFormCAD = nullptr;
-    void actPickupFormCADExecute();
-    // "组合识别": the multiple pick of samples on the CAD page.
     QAction* actMultiplePick = nullptr;
-    void actMultiplePickExecute();
-    // "电气回路识别": the electric circuit recognition command.
-    QAction* actIdentifyCircuit = nullptr;
-    void actIdentifyCircuitExecute();
-    // "选择识别" and "管线&&标识的识别": the line pick and the pick of a line with its marker text.
+    QAction* actDistinguishLineName = nullptr;
     QAction* actLinePick = nullptr;
     QAction* actLinePickWithMarker = nullptr;
-    void actLinePickExecute();
-    void actLinePickWithMarkerExecute();
-    // Shows the recognitions that fit the current set on a CAD page in model space and
-    // hides the rest.
-    void UpdatePickActions();
+    QAction* actLinePickWithColor = nullptr;
+    QAction* actDuctPick = nullptr;
+    QAction* actPickWithSplashHead = nullptr;
+    QAction* actIdentifyCircuit = nullptr;
+    QAction* actIdentifyWaterCircuit = nullptr;
+    QAction* actIdentifyAirHose = nullptr;
+    QAction* actIdentifyAirHoseCircuit = nullptr;
+    QAction* actIdentifyCasing = nullptr;
+    // The actions with data 999.
+    QList<QAction*> RecognitionActions() const;
+    // Shows the recognitions that fit the set X on a CAD page in model space (AModelSpace).
+    void UpdateRecognitionActions(TCaComponentSet* X, bool AModelSpace);
+    // The current page is a CAD drawing in model space.
+    bool IsModelSpace() const;
     // --- end of the pick actions ---------------------------------------------------------------
 
     // Controls.
@@ -236,14 +309,32 @@ protected:
 
 private:
     void CreatePickActions();
-    void CreateAddAction();
+    void CreateActions();
+    void InitFastAdd();
+    void CreateMenus();
+    QWidget* CreateToolBar();
+    // A new action of the panel; a negative image index for none. The action runs ARun after
+    // the execute step.
+    QAction* NewAction(const char* AName, const QString& ACaption, const QString& AHint, int AImage, bool ARecognition,
+                       std::function<void()> ARun);
+    QToolButton* NewButton(const char* AName, QAction* AAction);
+    // Loads the real drawing when the page shows only its preview (message 1132 to the view).
+    void LoadRealDrawing();
+    void StartPick(TPickupMetafile AMode);
+    void StartRecognitionCommand(const QString& AName);
+    void DeleteCompSet(TCaComponentSet* ASet);
+    void DeleteComponent(TCaComponent* AComp, const QString& AName);
+    void SaveToCustomStore(TCaComponentSet* ASet);
+    void EditSetProperties(TCaComponentSet* ASet);
+    void ShowPicture(TCaComponentSet* ASet);
+    void PopupFor(bool ASearch, const QPoint& AGlobalPos);
+    void UpdateStateImages();
     friend class TCompSetListBox;
     friend class TCompSetRowDelegate;
 
     TCaComponentSetList* Sets() const;
     QObject* MainTarget() const;
     void SendToMain(QEvent::Type AType, int AWParam, int ALParam, bool APost);
-    void UpdateActions();
     void HideAssistants();
     void PlaceAssistants();
     void EndParamEdit();
@@ -310,4 +401,6 @@ private:
     TDataType FDataChange;
     TModifyType FModifyType = mtNone;
     std::unique_ptr<TCaTemplateComponentMemenTo> FCaTempLateComponentMemenTo;
+    // Owned by the panel as its child; made on first use and kept.
+    TfrmCompSetPicture* FCompSetPicture = nullptr;
 };

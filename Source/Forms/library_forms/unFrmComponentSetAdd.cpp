@@ -13,18 +13,8 @@ const QString FastAddName = QStringLiteral("frmFastAddCompSet");
 
 } // namespace
 
-void TfrmComponentSet::CreateAddAction()
+void TfrmComponentSet::InitFastAdd()
 {
-    actAdd = new QAction(QStringLiteral("增加"), this);
-    actAdd->setObjectName(QStringLiteral("actAdd"));
-    actAdd->setToolTip(QStringLiteral("添加构件类"));
-    actAdd->setEnabled(false);
-    connect(actAdd, &QAction::triggered, this, &TfrmComponentSet::actAddExecute);
-    addAction(actAdd);
-    btnAdd = new QToolButton(this);
-    btnAdd->setObjectName(QStringLiteral("btnAdd"));
-    btnAdd->setDefaultAction(actAdd);
-    btnAdd->setToolButtonStyle(Qt::ToolButtonTextOnly);
     // A project closed under an open window takes the collected classes and the window along.
     OnClearFastAdd = [this] {
         if (auto* fastAdd = findChild<TfrmFastAddCompSet*>(FastAddName, Qt::FindDirectChildrenOnly)) {
@@ -37,8 +27,6 @@ void TfrmComponentSet::CreateAddAction()
 
 void TfrmComponentSet::actAddExecute()
 {
-    if (FImageForm)
-        FImageForm->StopDrawing(false);
     if (!Sets() || !FProject || findChild<TfrmFastAddCompSet*>(FastAddName, Qt::FindDirectChildrenOnly))
         return;
     auto fastAdd = std::make_unique<TfrmFastAddCompSet>(this);

@@ -27,6 +27,7 @@ TCompSetListBox::TCompSetListBox(TfrmComponentSet* APanel, bool ASearch) : QList
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_Hover);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 void TCompSetListBox::mousePressEvent(QMouseEvent* AEvent)
@@ -216,8 +217,7 @@ void TfrmComponentSet::ListDblClick(const QPoint& APos)
         else
             EditComponentSetProperties(set);
     } else if (auto* comp = dynamic_cast<TCaComponentPageViewItem*>(row) ? dynamic_cast<TCaComponent*>(row->GetDataObj()) : nullptr) {
-        if (OnShowComponentProperty)
-            OnShowComponentProperty(comp);
+        ShowComponentProperty(comp);
     }
 }
 

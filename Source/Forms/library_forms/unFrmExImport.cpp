@@ -14,6 +14,7 @@
 #include "BusiModel/project/unCaProject.h"
 #include "Drawing/controller/unCaUndoCommand.h"
 #include "Forms/library_forms/unCaComponentUpgrade.h"
+#include "Forms/library_forms/unFrmCheckTree.h"
 #include "Forms/library_forms/unFrmNewSysCompSetTemplate.h"
 #include "Forms/library_forms/unFrmTemplateDialogs.h"
 #include <QAction>
@@ -31,6 +32,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace checktree;
+
 namespace {
 
 const QString Lib2008 = QStringLiteral("2008版建设工程工程量清单");
@@ -45,48 +48,6 @@ QToolButton* ActionButton(QAction* AAction, QWidget* AParent)
     button->setDefaultAction(AAction);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return button;
-}
-
-QTreeWidgetItem* ChildByText(QTreeWidget* ATree, QTreeWidgetItem* AParent, const QString& AText)
-{
-    const int count = AParent ? AParent->childCount() : ATree->topLevelItemCount();
-    for (int i = 0; i < count; ++i) {
-        QTreeWidgetItem* item = AParent ? AParent->child(i) : ATree->topLevelItem(i);
-        if (item->text(0) == AText)
-            return item;
-    }
-    auto* item = AParent ? new QTreeWidgetItem(AParent, {AText}) : new QTreeWidgetItem(ATree, {AText});
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate);
-    item->setCheckState(0, Qt::Unchecked);
-    return item;
-}
-
-void ForEachItem(QTreeWidgetItem* AItem, int ALevel, const std::function<void(QTreeWidgetItem*, int)>& AProc)
-{
-    AProc(AItem, ALevel);
-    for (int i = 0; i < AItem->childCount(); ++i)
-        ForEachItem(AItem->child(i), ALevel + 1, AProc);
-}
-
-void ForEachItem(QTreeWidget* ATree, const std::function<void(QTreeWidgetItem*, int)>& AProc)
-{
-    for (int i = 0; i < ATree->topLevelItemCount(); ++i)
-        ForEachItem(ATree->topLevelItem(i), 0, AProc);
-}
-
-QString SpecOf(QTreeWidgetItem* AItem)
-{
-    while (AItem->parent())
-        AItem = AItem->parent();
-    return AItem->text(0);
-}
-
-void CheckAllAndExpand(QTreeWidget* ATree)
-{
-    ForEachItem(ATree, [](QTreeWidgetItem* AItem, int) { AItem->setCheckState(0, Qt::Checked); });
-    ATree->expandAll();
-    if (ATree->topLevelItemCount() > 0)
-        ATree->setCurrentItem(ATree->topLevelItem(0));
 }
 
 // The last class of that name and speciality, both ignoring case.
@@ -265,12 +226,7 @@ void TFrmExImport::AddComponentSetToTreeList(QTreeWidget* ACheckTree, TCaCompone
 
 void TFrmExImport::AddComponentSetToTree(QTreeWidget* ACheckTree, TCaComponentSet* ASet)
 {
-    QTreeWidgetItem* spec = ChildByText(ACheckTree, nullptr, ASet->GetCompSpec());
-    QTreeWidgetItem* category = ChildByText(ACheckTree, spec, ASet->GetCompCategory());
-    QTreeWidgetItem* subClass = ChildByText(ACheckTree, category, ASet->GetCompSubClass());
-    auto* node = new QTreeWidgetItem(subClass, {ASet->GetName()});
-    node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
-    node->setCheckState(0, Qt::Unchecked);
+    checktree::AddSetNode(ACheckTree, ASet);
 }
 
 void TFrmExImport::BuildTree(QTreeWidget* ATree, TCaComponentSetList* AList)
