@@ -2,6 +2,7 @@
 // completes (shadows, the parameter template, the pipe crossing, the tool bar, specifications
 // and reserved lengths). Until then each handler does nothing and each
 // question answers false, so their menu items stay hidden.
+#include "Drawing/controller/unCaControllerDialogsIntf.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/view/fmImage.h"
 
@@ -12,7 +13,16 @@ void TfrmImage::actPipeCrossingExecute() { }
 void TfrmImage::actToobarSettingExecute() { }
 void TfrmImage::actAddToToolBarExecute() { }
 void TfrmImage::actDefaultToolSettingExecute() { }
-void TfrmImage::actSetParamTemplateExecute() { }
+void TfrmImage::actSetParamTemplateExecute()
+{
+    if (!TCaControllerDialogs::CompParamTemplateCreator)
+        return;
+    std::unique_ptr<ICaCompParamTemplateDialog> dialog = TCaControllerDialogs::CompParamTemplateCreator();
+    TCaImageMediator& m = CaImageMediator();
+    dialog->InitData(&m, FCaImageProxy.get());
+    if (dialog->Execute())
+        m.SetCommand(dialog->GetCommand());
+}
 bool TfrmImage::CanReplaceSize(TCaComponentSet*) { return false; }
 void TfrmImage::UpdateReplaceSpecMenu(TCaComponentSet*) { }
 bool TfrmImage::CanPipeCrossing() { return false; }
