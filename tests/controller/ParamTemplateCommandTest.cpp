@@ -5,6 +5,8 @@
 #include "BusiModel/components/unCaCompParam.h"
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/geometry/unCaParasiticPoint.h"
+#include "BusiModel/component_sets/unCaCompBusiType.h"
+#include "BusiModel/systems/unCaLoop.h"
 #include "Drawing/controller/unCaParamTemplateCommand.h"
 
 using namespace controllertest;
@@ -218,4 +220,33 @@ TEST_F(ParamTemplateCommandTest, TheHostQuestionsRememberBoxEndsTheBatchOrCopies
         EXPECT_EQ(Expr(a, kHeight), QString::fromUtf8(c.A));
         EXPECT_EQ(Expr(b, kHeight), QString::fromUtf8(c.B));
     }
+}
+
+TEST_F(ParamTemplateCommandTest, ACopiedSystemNumberReachesTheLinesVerticalPipe)
+{
+    FPrj->GetCompBusiType()->AddCompSubClass(QStringLiteral("电气"), QStringLiteral("照明"), QStringLiteral("导线"));
+    FPrj->SetCurPrjSepc(QStringLiteral("电气"));
+    auto* loops = dynamic_cast<TCaLoopList*>(FPrj->CurLoopList());
+    ASSERT_NE(loops, nullptr);
+    TCaLoop* wl1 = loops->GetLoop(loops->AddLoop(QStringLiteral("WL1")));
+    TCaLoop* wl2 = loops->GetLoop(loops->AddLoop(QStringLiteral("WL2")));
+    loops->SetCurLoop(wl1);
+    FLamps->GetTemplateComponent(0)->GetParamList()->InitCompParam();
+    FLamps->GetTemplateComponent(0)->SetDigitizerType(tdtLines);
+    const QString code = QStringLiteral("系统编号");
+    TCaComponent* source = Lamp(FLamps, 0, 0, QStringLiteral("3"));
+    TCaComponent* line = Lamp(FLamps, 0, 100, QStringLiteral("1"));
+    TCaComponent* riser = Place(FLamps);
+    line->AddVerticalSubComp(riser->GetIDPath());
+    ASSERT_NE(source->GetParamList()->GetItemByCode(code), nullptr);
+    source->GetParamList()->SetParamExpr(code, wl2->GetIDPath());
+    const QString copied = Expr(source, code);
+    ASSERT_NE(copied, Expr(line, code));
+    ASSERT_NE(copied, Expr(riser, code));
+    ASSERT_EQ(line->GetDigitizerType(), tdtLines);
+
+    Start(source, {code + QLatin1Char('=') + source->GetIDPath()});
+    ClickAt(10, 100);
+    EXPECT_EQ(Expr(line, code), copied);
+    EXPECT_EQ(Expr(riser, code), copied) << "passed on to the line's vertical pipe";
 }

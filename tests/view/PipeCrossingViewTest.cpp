@@ -6,6 +6,7 @@
 #include "BusiModel/geometry/unCaComplexPoint.h"
 #include "Drawing/controller/unCaPipeCrossingCommand.h"
 #include "Drawing/controller/unCaUndoCommand.h"
+#include "Forms/component_forms/unFrmZudProperties.h"
 
 using namespace viewtest;
 
@@ -270,4 +271,175 @@ TEST_F(PipeCrossingViewTest, WhileAPipeIsDrawnTheCrossingGoesWhereClickedAndTheD
     // The history was emptied with the crossing; it holds only the new pipe's first point.
     EXPECT_EQ(TCaUndoCommandList::GetInstance().Count(), 1);
     (void)testsupport::SaveWidgetScreenshot(*View().Image, QStringLiteral("pipe_crossing_drawing.png"));
+}
+
+// --- The crossing component built by "管道跨越" ------------------------------------------------
+
+namespace {
+
+class CrossingActionTest : public PipeCrossingViewTest {
+protected:
+    // A pipe set of the category with material, diameter and connection, and the fitting sets
+    // of the project its crossings use.
+    TCaComponentSet* PipeSet(const QString& ACategory, const QString& AConnect, const QString& ADiameter)
+    {
+        TCaComponentSet* set = AddSet(QStringLiteral("钢管"), tdtLines,
+                                      {{QStringLiteral("管道材质"), QStringLiteral("钢")},
+                                       {QStringLiteral("公称管径D_0"), ADiameter},
+                                       {QStringLiteral("连接方式"), AConnect}});
+        set->SetCompCategory(ACategory);
+        set->GetTemplateComponent(0)->SetCompCategory(ACategory);
+        for (const QString& code : {QStringLiteral("管道材质"), QStringLiteral("公称管径D_0"), QStringLiteral("连接方式")})
+            set->GetTemplateComponent(0)->GetParamList()->GetItemByCode(code)->SetParamType(ptText);
+        for (const char* fitting : {"弯头", "卡箍"})
+            AddSet(QString::fromUtf8(fitting) + QStringLiteral(" 钢 DN") + ADiameter, tdtNone, {});
+        return set;
+    }
+    // The pipe picked as the user picks it, then the action; the property dialog answered.
+    void RunAction(TCaComponent* APipe, bool AConfirm)
+    {
+        TCaImageMediator& m = Mediator();
+        TCaDigitizerShape* shape = ShapeOf(APipe);
+        shape->SetSelected(true);
+        m.SetCurBaseShape(shape);
+        m.SetCurComponentSet(dynamic_cast<TCaComponentSet*>(APipe->GetComponentSet()));
+        WhenModal<TfrmZudProperties>([AConfirm](TfrmZudProperties* ADialog) {
+            if (AConfirm)
+                ADialog->accept();
+            else
+                ADialog->reject();
+        });
+        View().actPipeCrossingExecute();
+        QApplication::processEvents();
+    }
+    TCaComponent* Crossing() const
+    {
+        TCaComponentList* comps = FPrj->GetCaComponentList();
+        for (int i = 0; i < comps->Count(); ++i)
+            if (auto* comp = dynamic_cast<TCaComponent*>(comps->GetItem(i));
+                comp && comp->GetComponentSet() && dynamic_cast<TCaComponentSet*>(comp->GetComponentSet())->GetIsCrossingPipe())
+                return comp;
+        return nullptr;
+    }
+    static QStringList Parts(TCaComponent* X)
+    {
+        QStringList parts;
+        for (int i = 0; i < X->Count(); ++i)
+            parts << X->GetSubComp(i)->GetName();
+        return parts;
+    }
+    static QString Expr(TCaBaseComponent* AComp, const QString& ACode)
+    {
+        TCaCompParam* p = AComp->GetParamList()->GetItemByCode(ACode);
+        return p ? p->GetParamExpr() : QStringLiteral("<none>");
+    }
+};
+
+} // namespace
+
+TEST_F(CrossingActionTest, OnlyPipesOfTheThreeCategoriesOfferTheCrossing)
+{
+    for (const char* category : {"管道", "水管", "管网", "风管"}) {
+        SCOPED_TRACE(category);
+        FPipeSet = PipeSet(QString::fromUtf8(category), QStringLiteral("螺纹连接"), QStringLiteral("25"));
+        TCaComponent* pipe = DrawPipe({{100, 200}, {500, 200}});
+        TCaDigitizerShape* shape = ShapeOf(pipe);
+        shape->SetSelected(true);
+        Mediator().SetCurBaseShape(shape);
+        EXPECT_EQ(View().CanPipeCrossing(), QString::fromUtf8(category) != QStringLiteral("风管"));
+        shape->SetSelected(false);
+        EXPECT_FALSE(View().CanPipeCrossing()) << "an unselected pipe outside drawing";
+        Mediator().SetCurBaseShape(nullptr);
+    }
+}
+
+TEST_F(CrossingActionTest, GroovedPipesGetElbowsAndClampsOthersElbowsOnly)
+{
+    struct TCase {
+        const char* Connect;
+        const char* Diameter;
+        QStringList Parts;
+        const char* VerticalLength;
+    } const cases[] = {
+        {"沟槽式连接", "100", {"钢管", "钢管", "弯头 钢 DN100", "卡箍 钢 DN100"}, "100"},
+        {"螺纹连接", "", {"钢管", "钢管", "弯头 钢 DN"}, "100"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Connect);
+        FPipeSet = PipeSet(QStringLiteral("管道"), QString::fromUtf8(c.Connect), QString::fromUtf8(c.Diameter));
+        TCaComponent* pipe = DrawPipe({{100, 200}, {500, 200}});
+        TCaUndoCommandList::GetInstance().Clear();
+        RunAction(pipe, true);
+        TCaComponent* X = Crossing();
+        ASSERT_NE(X, nullptr);
+        EXPECT_EQ(Parts(X), c.Parts);
+        ASSERT_GE(X->Count(), 3);
+        EXPECT_EQ(Expr(X, QStringLiteral("连接方式")), QString::fromUtf8(c.Connect));
+        EXPECT_EQ(Expr(X->GetSubComp(0), QStringLiteral("管长")), QStringLiteral("[父构件!管长]"));
+        EXPECT_EQ(X->GetSubComp(1)->GetCompDirect(), cdVertical);
+        EXPECT_EQ(Expr(X->GetSubComp(1), QStringLiteral("管长")), QString::fromUtf8(c.VerticalLength));
+        EXPECT_EQ(Expr(X->GetSubComp(1), QStringLiteral("工程量")), QStringLiteral("[管长]/[单位换算系数]*2"));
+        EXPECT_EQ(Expr(X->GetSubComp(2), QStringLiteral("弯头个数")), QStringLiteral("4"));
+        auto* command = dynamic_cast<TCaPipeCrossingCommand*>(Mediator().GetCommand());
+        ASSERT_NE(command, nullptr) << "the crossing command places it";
+        EXPECT_EQ(command->GetCrossingPipeComp(), X);
+        EXPECT_EQ(command->GetPipe(), pipe);
+        EXPECT_EQ(command->CommandPointList()->Count(), 0) << "outside drawing the user clicks";
+        EXPECT_EQ(TCaUndoCommandList::GetInstance().Count(), 0);
+        command->CancelCrossing();
+        TCaComponentList* comps = FPrj->GetCaComponentList();
+        while (comps->Count() > 0)
+            comps->Delete(comps->Count() - 1);
+    }
+}
+
+TEST_F(CrossingActionTest, CancellingThePropertiesLeavesNoCrossingAndWhileDrawingItStartsAtTheLastPoint)
+{
+    FPipeSet = PipeSet(QStringLiteral("管道"), QStringLiteral("螺纹连接"), QStringLiteral("25"));
+    TCaComponent* pipe = DrawPipe({{100, 200}, {500, 200}});
+    const int sets = Sets()->Count();
+    RunAction(pipe, false);
+    EXPECT_EQ(Crossing(), nullptr);
+    EXPECT_EQ(Sets()->Count(), sets) << "the crossing set went with its only component";
+    EXPECT_EQ(Mediator().GetCommand(), nullptr);
+
+    // Asked while the pipe is drawn: placed at once at the pipe's last point.
+    TCaImageMediator& m = Mediator();
+    m.SetCurComponentSet(FPipeSet);
+    ASSERT_TRUE(View().CreateNewComponent(true));
+    Click(Qt::LeftButton, {100, 300});
+    Click(Qt::LeftButton, {300, 300});
+    ASSERT_EQ(m.GetOpFunc(), opDraw);
+    TCaComponent* drawn = m.GetCaComponent(m.GetCurBaseShape());
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_TRUE(View().CanPipeCrossing());
+    WhenModal<TfrmZudProperties>([](TfrmZudProperties* ADialog) { ADialog->accept(); });
+    View().actPipeCrossingExecute();
+    auto* command = dynamic_cast<TCaPipeCrossingCommand*>(m.GetCommand());
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->GetLastOpFunc(), opDraw);
+    ASSERT_EQ(command->CommandPointList()->Count(), 1);
+    TCaPointList* points = ShapeOf(drawn)->GetPointList();
+    EXPECT_NEAR(command->CommandPointList()->GetItem(0)->BitmapX, points->GetPoint(points->Count() - 1)->GetX(), kTol);
+    (void)testsupport::SaveWidgetScreenshot(*View().Image, QStringLiteral("pipe_crossing_action_drawing.png"));
+    command->CancelCrossing();
+}
+
+TEST_F(CrossingActionTest, AFailingBuildLeavesNoCrossingBehind)
+{
+    FPipeSet = PipeSet(QStringLiteral("管道"), QStringLiteral("螺纹连接"), QStringLiteral("25"));
+    // A parameter named like the one the horizontal part must add: adding it raises.
+    FPipeSet->GetTemplateComponent(0)
+        ->GetParamList()
+        ->AddParam(QStringLiteral("长度"), QStringLiteral("长度"), QString(), false, QStringLiteral("计算参数"), ptNumber,
+                   pitCommon, etEditBox)
+        ->SetName(QStringLiteral("管长"));
+    TCaComponent* pipe = DrawPipe({{100, 200}, {500, 200}});
+    const int sets = Sets()->Count();
+    Asked.clear();
+    RunAction(pipe, true);
+    EXPECT_EQ(Crossing(), nullptr);
+    EXPECT_EQ(Sets()->Count(), sets) << "the crossing set made for it went too";
+    EXPECT_EQ(Asked.size(), 1) << "the error is shown";
+    EXPECT_EQ(Mediator().GetCommand(), nullptr);
 }

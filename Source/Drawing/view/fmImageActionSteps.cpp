@@ -9,7 +9,6 @@
 void TfrmImage::actShadowManualDisposeExecute() { }
 void TfrmImage::actShadowAreaDisposeExecute() { }
 void TfrmImage::actShadowNumberDisposeExecute() { }
-void TfrmImage::actPipeCrossingExecute() { }
 void TfrmImage::actToobarSettingExecute() { }
 void TfrmImage::actAddToToolBarExecute() { }
 void TfrmImage::actDefaultToolSettingExecute() { }
@@ -25,7 +24,6 @@ void TfrmImage::actSetParamTemplateExecute()
 }
 bool TfrmImage::CanReplaceSize(TCaComponentSet*) { return false; }
 void TfrmImage::UpdateReplaceSpecMenu(TCaComponentSet*) { }
-bool TfrmImage::CanPipeCrossing() { return false; }
 bool TfrmImage::UpdateResvLenMenu() { return false; }
 
 // The pick mode ends and the text-search points are freed.
