@@ -541,12 +541,16 @@ TEST_F(ImageMediatorTest, CachedCommandsAreBoundResetStartedAndMadeCurrent)
     m.SetBridgeCommand(0, 0, 0, again);
     EXPECT_EQ(m.GetCommand(), bridge) << "the same instance";
 
-    // Classes that no library registered start nothing.
-    m.SetPipeCrossingCommand();
+    // Without a current set the slant command starts nothing.
     m.SetDisposeSlantCompCommand(0, 1, 1, click);
     EXPECT_EQ(m.GetCommand(), bridge);
-    m.SetCommand(nullptr);
+    // The crossing command takes the bridge's place; the bridge is stopped.
+    m.SetPipeCrossingCommand();
+    ASSERT_NE(m.GetCommand(), nullptr);
+    EXPECT_TRUE(m.GetCommand()->ClassNameIs(QStringLiteral("TCaPipeCrossingCommand")));
+    EXPECT_EQ(m.GetCommand()->GetCommandState(), cmsPrepare);
     EXPECT_EQ(bridge->GetCommandState(), cmsFinish);
+    m.SetCommand(nullptr);
 }
 
 } // namespace

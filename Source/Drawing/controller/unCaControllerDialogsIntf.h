@@ -10,6 +10,8 @@
 class TCaImageMediator;
 class TCaPoint;
 class TCaComponentSet;
+class TCaImageProxy;
+class TCaBaseCommand;
 
 // "选择连接构件": which of several runs meeting a vertex a riser joins.
 struct ICaSelectConnectionDialog {
@@ -39,7 +41,19 @@ struct ICaSlantComponentSettingDialog {
     virtual bool GetSetAngle() const = 0;
 };
 
+// "批量设置属性": the parameters of the selected component to copy onto others; OK fills the
+// copying command's template.
+struct ICaCompParamTemplateDialog {
+    virtual ~ICaCompParamTemplateDialog() = default;
+    virtual void InitData(TCaImageMediator* AMediator, TCaImageProxy* AImageProxy) = 0;
+    // Shown modally; true for OK.
+    virtual bool Execute() = 0;
+    // The command OK prepared; none before.
+    virtual TCaBaseCommand* GetCommand() const = 0;
+};
+
 struct TCaControllerDialogs {
     static inline std::function<std::unique_ptr<ICaSelectConnectionDialog>()> SelectConnectionCreator;
     static inline std::function<std::unique_ptr<ICaSlantComponentSettingDialog>()> SlantComponentSettingCreator;
+    static inline std::function<std::unique_ptr<ICaCompParamTemplateDialog>()> CompParamTemplateCreator;
 };

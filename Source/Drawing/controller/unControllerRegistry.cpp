@@ -12,6 +12,8 @@
 #include "Drawing/controller/unCaForceDisposeParasitCompCommand.h"
 #include "Drawing/controller/unCaMoveEndpointCommand.h"
 #include "Drawing/controller/unCaMoveShapeUndoCommand.h"
+#include "Drawing/controller/unCaParamTemplateCommand.h"
+#include "Drawing/controller/unCaPipeCrossingCommand.h"
 #include "Drawing/controller/unCaPointUndoCommand.h"
 #include "Drawing/controller/unCaRotateShapeByThreePointsCommand.h"
 #include "Drawing/controller/unCaSetStartPointCommand.h"
@@ -23,6 +25,7 @@ void RegisterControllerClasses()
                                                         TCaDisposeSlantComponentCommand>();
     TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaForceDisposeParasitCompCommand, TCaMoveEndpointCommand, TCaSetStartPointCommand,
                                                         TCaRotateShapeByThreePointsCommand>();
+    TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaParamTemplateCommand, TCaPipeCrossingCommand>();
     TCaUndoCommandFactory::GetInstance().RegisterOwnClasses<
         TCaAddComponentSetUndoCommand, TCaAddMorePointUndoCommand, TCaAddPageUndoCommand,
         TCaAddPointUndoCommand, TCaAddShapeUndoCommand, TCaArcPointUndoCommand,

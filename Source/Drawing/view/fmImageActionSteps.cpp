@@ -2,20 +2,28 @@
 // completes (shadows, the parameter template, the pipe crossing, the tool bar, specifications
 // and reserved lengths). Until then each handler does nothing and each
 // question answers false, so their menu items stay hidden.
+#include "Drawing/controller/unCaControllerDialogsIntf.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/view/fmImage.h"
 
 void TfrmImage::actShadowManualDisposeExecute() { }
 void TfrmImage::actShadowAreaDisposeExecute() { }
 void TfrmImage::actShadowNumberDisposeExecute() { }
-void TfrmImage::actPipeCrossingExecute() { }
 void TfrmImage::actToobarSettingExecute() { }
 void TfrmImage::actAddToToolBarExecute() { }
 void TfrmImage::actDefaultToolSettingExecute() { }
-void TfrmImage::actSetParamTemplateExecute() { }
+void TfrmImage::actSetParamTemplateExecute()
+{
+    if (!TCaControllerDialogs::CompParamTemplateCreator)
+        return;
+    std::unique_ptr<ICaCompParamTemplateDialog> dialog = TCaControllerDialogs::CompParamTemplateCreator();
+    TCaImageMediator& m = CaImageMediator();
+    dialog->InitData(&m, FCaImageProxy.get());
+    if (dialog->Execute())
+        m.SetCommand(dialog->GetCommand());
+}
 bool TfrmImage::CanReplaceSize(TCaComponentSet*) { return false; }
 void TfrmImage::UpdateReplaceSpecMenu(TCaComponentSet*) { }
-bool TfrmImage::CanPipeCrossing() { return false; }
 bool TfrmImage::UpdateResvLenMenu() { return false; }
 
 // The pick mode ends and the text-search points are freed.

@@ -1,7 +1,9 @@
 #include "Drawing/controller/forms/unControllerForms.h"
+#include "Drawing/controller/forms/fmCompParamTemplate.h"
 #include "Drawing/controller/forms/fmSelectConnection.h"
 #include "Drawing/controller/forms/fmSlantComponentSetting.h"
 #include "Drawing/controller/unCaControllerDialogsIntf.h"
+#include "Drawing/controller/unCaParamTemplateCommand.h"
 #include <QApplication>
 
 namespace {
@@ -39,6 +41,19 @@ private:
     TfrmSlantComponentSetting FForm;
 };
 
+class TCompParamTemplateDialog : public ICaCompParamTemplateDialog {
+public:
+    TCompParamTemplateDialog() : FForm(DialogParent()) {}
+    void InitData(TCaImageMediator* AMediator, TCaImageProxy* AImageProxy) override { FForm.InitData(AMediator, AImageProxy); }
+    bool Execute() override { return FForm.exec() == QDialog::Accepted; }
+    TCaBaseCommand* GetCommand() const override;
+
+private:
+    TfrmCompParamTemplate FForm;
+};
+
+TCaBaseCommand* TCompParamTemplateDialog::GetCommand() const { return FForm.GetCommand(); }
+
 } // namespace
 
 void RegisterControllerForms()
@@ -47,4 +62,5 @@ void RegisterControllerForms()
     TCaControllerDialogs::SlantComponentSettingCreator = [] {
         return std::make_unique<TSlantComponentSettingDialog>();
     };
+    TCaControllerDialogs::CompParamTemplateCreator = [] { return std::make_unique<TCompParamTemplateDialog>(); };
 }
