@@ -2,6 +2,7 @@
 #include "Shell/forms/fmResvLenSet.h"
 #include "TestSupport.h"
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -34,6 +35,7 @@ TEST(ResvLenSetTest, ShownModallyItAnswersOk)
     TfrmResvLenSet dlg;
     dlg.InitData(nullptr, QStringLiteral("BV/PC"), QString(), nullptr);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("预留长度设置"));
+    dlg.edtValue->setText(QStringLiteral("0.2"));
     QTimer::singleShot(0, &dlg, [&dlg] {
         testsupport::SaveWidgetScreenshot(dlg, QStringLiteral("resv_len_set.png"));
         dlg.Buttons()->button(QDialogButtonBox::Ok)->click();
