@@ -13,6 +13,7 @@
 #include "BusiModel/project/unCaProject.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/view/fmImage.h"
+#include "Drawing/view/unImgView32.h"
 #include "Forms/component_forms/unFrmZudProperties.h"
 #include "Forms/library_forms/unFrmExImport.h"
 #include "Shell/forms/fmPrjComputeRule.h"

@@ -430,8 +430,10 @@ void TfrmResvLenSet::btnOkClick()
     }
     for (const auto& [root, type] : {std::pair{FRootWireItem.get(), WireType}, std::pair{FRootPipeItem.get(), PipeType}}) {
         ComputeChecks(root, type);
+        // A wire in a conduit is a row of both tabs: the tab where it was left as it was
+        // must not write its old expression over the other tab's.
         ForEachRow(root, [](TResvLenItem* ARow) {
-            if (ARow->ResvLenParam() && ARow->GetCheck())
+            if (ARow->ResvLenParam() && ARow->GetCheck() && ARow->GetResvLen() != ARow->OriResvLenExpr())
                 ARow->ResvLenParam()->SetParamExpr(ARow->GetResvLen());
         });
     }
