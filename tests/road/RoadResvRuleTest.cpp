@@ -25,6 +25,7 @@
 #include "Shell/forms/unCaResvLenSetView.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -44,6 +45,32 @@ QByteArray Bytes(const QString& AFile)
 
 class RoadResvRuleTest : public TRoad {
 protected:
+    // The sample project's files as they were are put back after the test: a later test must
+    // find the rules it was made with.
+    void TearDown() override
+    {
+        const QString rules = ResvRuleFolder();
+        TRoad::TearDown();
+        for (const char* made : {"路试规则.rul", "甲方规则.rul"})
+            QFile::remove(rules + U(made));
+        for (auto it = FSavedFiles.cbegin(); it != FSavedFiles.cend(); ++it) {
+            QFile f(it.key());
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                f.write(it.value());
+        }
+    }
+    void KeepProjectFiles()
+    {
+        const QString folder = Project()->GetLoadSavePath();
+        QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            FSavedFiles.insert(file, Bytes(file));
+        }
+        ASSERT_FALSE(FSavedFiles.isEmpty()) << folder.toStdString();
+    }
+    QMap<QString, QByteArray> FSavedFiles;
+
     TCaImageMediator& Mediator() const { return TCaImageMediator::GetInstance(); }
     TCaProject* Project() const { return Main()->GetCurProject(); }
     void WaitForSamplePage()
@@ -182,6 +209,7 @@ TEST_F(RoadResvRuleTest, TheProjectsRulesCancelledChosenSavedAndOpenedAgain)
         box->SetValue(U("1.8"));
         ASSERT_EQ(spec.SaveToFile(folder + U("甲方规则.rul")), 0);
     }
+    ASSERT_NO_FATAL_FAILURE(KeepProjectFiles());
     TCaSpecResvLenRuleList* rules = Project()->GetSpecResvLenRuleList();
     const QString prjFile = rules->GetCurrentFile();
     ASSERT_TRUE(prjFile.endsWith(U("工程预留长度规则.rul"))) << prjFile.toStdString();
