@@ -9,6 +9,7 @@
 #include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/foundation/unCaConsts.h"
 #include "BusiModel/project/unCaBluePrint.h"
+#include "BusiModel/project/unCaBluePrintList.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "BusiModel/shapes/unCaDigitizerShapeList.h"
@@ -114,10 +115,19 @@ protected:
                 QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
         QApplication::processEvents();
     }
+    // The sample's first floor plan, whichever page an earlier test left open.
+    TCaBluePrint* FirstPlan() const
+    {
+        auto* pages = dynamic_cast<TCaBluePrintList*>(Project()->GetBluePrintList());
+        for (int i = 0; pages && i < pages->Count(); ++i)
+            if (pages->GetBluePrint(i)->GetName() == U("一层平面图"))
+                return pages->GetBluePrint(i);
+        return Mediator().GetCurBluePrint();
+    }
     // The component drawn by the page's first shape of that name.
     TCaComponent* CompNamed(const char* AName, TCaDigitizerShape** AShape = nullptr) const
     {
-        TCaDigitizerShapeList* shapes = Mediator().GetCurBluePrint()->GetDigitizerShapeList();
+        TCaDigitizerShapeList* shapes = FirstPlan()->GetDigitizerShapeList();
         for (int i = 0; i < shapes->Count(); ++i) {
             auto* shape = dynamic_cast<TCaDigitizerShape*>(shapes->GetShape(i));
             auto* comp = shape ? dynamic_cast<TCaComponent*>(shape->GetOwnerComponent()) : nullptr;
@@ -293,7 +303,7 @@ TEST_F(RoadResvRuleTest, TheReservedLengthsOfSelectedRunsAreAppendedOrCoveredAnd
     AddParam(wireMm, "电缆型号", "YJV");
     for (TCaDigitizerShape* shape : {pipeShape, waterShape, lampShape, switchShape})
         shape->SetSelected(true);
-    TCaBluePrint* page = Mediator().GetCurBluePrint();
+    TCaBluePrint* page = FirstPlan();
 
     {
         TfrmResvLenSet dialog;
