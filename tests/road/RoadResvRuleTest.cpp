@@ -24,6 +24,7 @@
 #include "Shell/forms/fmUnZipJob.h"
 #include "Shell/forms/unCaResvDispRule.h"
 #include "Shell/forms/unCaResvLenSetView.h"
+#include "Shell/pages/fmPages.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
@@ -115,7 +116,28 @@ protected:
                 QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
         QApplication::processEvents();
     }
-    // The sample's first floor plan, whichever page an earlier test left open.
+    // The sample's first floor plan opened by a double click in the pages list, whichever page
+    // an earlier test left open.
+    void OpenFirstPlan()
+    {
+        if (Mediator().GetCurBluePrint() && Mediator().GetCurBluePrint()->GetName() == U("一层平面图"))
+            return;
+        QListWidget* list = Main()->FPagesFormObj->lbList;
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->text() != U("一层平面图"))
+                continue;
+            list->scrollToItem(list->item(i));
+            const QRect rect = list->visualItemRect(list->item(i));
+            const QPoint at(rect.left() + 60, rect.center().y());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+        }
+        ASSERT_TRUE(WaitUntil([this] {
+            TCaBluePrint* page = Mediator().GetCurBluePrint();
+            return page && page->GetName() == U("一层平面图") && page->GetImageOpen() && !Main()->FImageForm->IsLoad();
+        })) << "the first floor plan did not open";
+    }
     TCaBluePrint* FirstPlan() const
     {
         auto* pages = dynamic_cast<TCaBluePrintList*>(Project()->GetBluePrintList());
@@ -286,6 +308,7 @@ TEST_F(RoadResvRuleTest, TheProjectsRulesCancelledChosenSavedAndOpenedAgain)
 TEST_F(RoadResvRuleTest, TheReservedLengthsOfSelectedRunsAreAppendedOrCoveredAndWrittenOnOk)
 {
     WaitForSamplePage();
+    ASSERT_NO_FATAL_FAILURE(OpenFirstPlan());
     TCaDigitizerShape *pipeShape = nullptr, *waterShape = nullptr, *lampShape = nullptr, *switchShape = nullptr;
     TCaComponent* wireA = CompNamed("JDG20", &pipeShape);
     TCaComponent* wireB = CompNamed("PPR给水管DN25", &waterShape);
