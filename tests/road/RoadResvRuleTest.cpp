@@ -309,12 +309,31 @@ TEST_F(RoadResvRuleTest, TheReservedLengthsOfSelectedRunsAreAppendedOrCoveredAnd
 {
     WaitForSamplePage();
     ASSERT_NO_FATAL_FAILURE(OpenFirstPlan());
-    TCaDigitizerShape *pipeShape = nullptr, *waterShape = nullptr, *lampShape = nullptr, *switchShape = nullptr;
-    TCaComponent* wireA = CompNamed("JDG20", &pipeShape);
-    TCaComponent* wireB = CompNamed("PPR给水管DN25", &waterShape);
-    TCaComponent* lamp = CompNamed("单管荧光灯", &lampShape);
-    TCaComponent* wireMm = CompNamed("单联单控开关", &switchShape);
-    ASSERT_TRUE(wireA && wireB && lamp && wireMm);
+    // Two runs and two devices of the page, whatever earlier work renamed them.
+    std::vector<std::pair<TCaComponent*, TCaDigitizerShape*>> runs, devices;
+    TCaDigitizerShapeList* shapes = FirstPlan()->GetDigitizerShapeList();
+    for (int i = 0; i < shapes->Count(); ++i) {
+        auto* shape = dynamic_cast<TCaDigitizerShape*>(shapes->GetShape(i));
+        auto* comp = shape ? dynamic_cast<TCaComponent*>(shape->GetOwnerComponent()) : nullptr;
+        if (!comp || std::any_of(runs.begin(), runs.end(), [comp](auto& p) { return p.first == comp; }) ||
+            std::any_of(devices.begin(), devices.end(), [comp](auto& p) { return p.first == comp; }))
+            continue;
+        (comp->GetDigitizerType() == tdtLines ? runs : devices).push_back({comp, shape});
+    }
+    ASSERT_GE(runs.size(), 2u);
+    ASSERT_GE(devices.size(), 2u);
+    TCaComponent* wireA = runs[0].first;
+    TCaComponent* wireB = runs[1].first;
+    TCaComponent* lamp = devices[0].first;
+    TCaComponent* wireMm = devices[1].first;
+    TCaDigitizerShape* pipeShape = runs[0].second;
+    TCaDigitizerShape* waterShape = runs[1].second;
+    TCaDigitizerShape* lampShape = devices[0].second;
+    TCaDigitizerShape* switchShape = devices[1].second;
+    for (TCaComponent* comp : {wireA, wireB, lamp, wireMm})
+        for (const char* code : {"预留长度", "附加长度", "导线型号", "配管材质", "电缆型号"})
+            if (TCaCompParam* old = comp->GetParamList()->GetItemByCode(U(code)))
+                comp->GetParamList()->Remove(old);
     // The runs carry the parameters of wires (and the conduit the material of a conduit).
     AddParam(wireA, "预留长度", "0.5{分支接头}");
     AddParam(wireA, "导线型号", "BV");
