@@ -287,7 +287,7 @@ void TZephraGridInplaceEdit::CloseUp(bool Accept)
         const QDate date = FPopupMonthCalendar->selectedDate();
         // At midnight the program writes the date alone, its short date.
         setText(DateTimeToStr(QDateTime(date.isValid() ? date : QDate::currentDate(), QTime(0, 0))));
-    } else if (haveValue && Grid() && Grid()->CanEditModify() && !isReadOnly())
+    } else if (haveValue && Grid() && Grid()->CanEditModify() && (!isReadOnly() || FActiveList == FPickList))
         setText(value);
     else
         return;

@@ -12,9 +12,13 @@
 #include "BusiModel/project/unCaFloor.h"
 #include "BusiModel/project/unCaProject.h"
 #include "Drawing/controller/unCaImageMediator.h"
+#include "Drawing/view/fmImage.h"
+#include "Drawing/view/unImgView32.h"
 #include "Forms/component_forms/unFrmZudProperties.h"
 #include "Forms/library_forms/unFrmExImport.h"
+#include "Shell/forms/fmPrjComputeRule.h"
 #include "Shell/forms/fmPrjSurvey.h"
+#include "Shell/forms/fmSysComputeRule.h"
 #include "Shell/forms/fmPrjUnits.h"
 #include "Shell/pages/fmPages.h"
 #include "Shell/unCaActionManager.h"
@@ -107,6 +111,18 @@ void TfrmMain::AddSettingHandlers()
         if (!GetCurProject())
             return;
         TfrmPrjSurvey dialog(this);
+        dialog.exec();
+    });
+    set("actPrjComputeRuleExecute", [this] {
+        if (!GetCurProject())
+            return;
+        // Without owner, as the project's own dialog.
+        TfrmPrjComputeRule dialog;
+        if (dialog.exec() == mrOk && FImageForm)
+            FImageForm->Image->setFocus();
+    });
+    set("actSetComputeRuleExecute", [this] {
+        TfrmSysComputeRule dialog(this);
         dialog.exec();
     });
     set("actExImportCompSetExecute", [this] {

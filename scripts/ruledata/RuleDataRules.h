@@ -27,3 +27,7 @@ bool WriteCrashRuleFile(const QString& FileName);
 // "预留长度规则/选中规则.xml": names the rule file a new project starts with (the shipped
 // default rule); false when the file cannot be written.
 bool WriteSelectedRuleFile(const QString& FileName);
+
+class TCaManualRuleFile;
+// "预留长度规则/手动定额规则.xml": the named reserved lengths of wires and conduits.
+void BuildManualRules(TCaManualRuleFile& File);

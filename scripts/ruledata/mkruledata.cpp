@@ -4,6 +4,7 @@
 #include "BusiModel/expressions/unCaColorList.h"
 #include "BusiModel/foundation/unCaConsts.h"
 #include "BusiModel/expressions/unCaCrashRuleList.h"
+#include "BusiModel/expressions/unCaManualResvRule.h"
 #include "BusiModel/expressions/unCaPrecisionList.h"
 #include "BusiModel/expressions/unCaRemarkRule.h"
 #include "BusiModel/expressions/unCaSpecialityResvLenRule.h"
@@ -29,13 +30,16 @@ int main(int argc, char** argv)
     BuildColorRules(colors);
     TCaAutoNameRuleList autoName;
     BuildAutoNameRules(autoName);
+    TCaManualRuleFile manual;
+    BuildManualRules(manual);
     if (remark.SaveToFile(dir.filePath(CaConsts::StrShowRuleDir + CaConsts::RemarkRuleFile)) != 0
         || resvLen.SaveToFile(dir.filePath(CaConsts::ResvLenRuleDir + CaConsts::DefaultResvLenRuleFile)) != 0
         || !precision.SavePreRuleToFile(dir.filePath(CaConsts::PrecisionFile))
         || !colors.SavePreRuleToFile(dir.filePath(CaConsts::ColorDefineFile))
         || autoName.SaveToFile(dir.filePath(CaConsts::StrShowRuleDir + CaConsts::AutoNameRuleFile)) != 0
         || !WriteCrashRuleFile(dir.filePath(CaConsts::CrashRuleListFile))
-        || !WriteSelectedRuleFile(dir.filePath(CaConsts::ResvLenRuleDir + CaConsts::SelectRuleFile))) {
+        || !WriteSelectedRuleFile(dir.filePath(CaConsts::ResvLenRuleDir + CaConsts::SelectRuleFile))
+        || !manual.SaveToFile(dir.filePath(CaConsts::ResvLenRuleDir + ManualRuleFile))) {
         std::fprintf(stderr, "a rule file in %s cannot be written\n", argv[1]);
         return 1;
     }

@@ -60,7 +60,7 @@ const TCommand Commands[] = {
     // 首页
     {"actProjectSummary", kModal, "工程概况"},
     {"actStairTools", kModal, "楼层设置"},
-    {"actPrjComputeRule", kPending, ""},
+    {"actPrjComputeRule", kModal, "定额规则"},
     {"actProjectPrec", kPending, ""},
     {"actPipeFromLead", kPending, ""},
     {"actSetMainEquip", kPending, ""},
@@ -159,7 +159,7 @@ const TCommand Commands[] = {
     {"actPartsLibrary", kPending, ""},
     {"actUserPartsLibrary", kPending, ""},
     {"actSysPrecision", kPending, ""},
-    {"actSetComputeRule", kPending, ""},
+    {"actSetComputeRule", kModal, "定额规则"},
     {"actNormEdit", kPending, ""},
     {"actSetting", kPending, ""},
     {"actUpgradeComp", kOff, "its group is hidden"},

@@ -38,6 +38,8 @@ public:
     QString GetDefaultFile() const;
     QString GetDefaultSysFile() const;
     QString GetCurrentFile() const { return FCurrentFile; }
+    // The file the list counts as its own, whatever was loaded last.
+    void SetCurrentFile(const QString& Value) { FCurrentFile = Value; }
 
     void Clear();
     void ClearResvlenRuleHashTableStr();
