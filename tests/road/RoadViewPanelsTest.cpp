@@ -18,6 +18,7 @@
 #include "Drawing/view/fmAddPrinciple.h"
 #include "Drawing/view/fmGroupBox.h"
 #include "Drawing/view/fmImage.h"
+#include "Drawing/view/fmLookupText.h"
 #include "Drawing/view/fmPrincipleImage.h"
 #include "Drawing/view/fmRenamePage.h"
 #include "Drawing/view/unImgView32.h"
@@ -295,8 +296,19 @@ TEST_F(RoadViewPanelsTest, TheSchematicPanelShowsFlaggedPagesBesideTheView)
     PanelMouse(QEvent::MouseButtonRelease, QPoint(60, 60), Qt::RightButton, Qt::NoButton);
     ASSERT_TRUE(WaitUntil([this] { return Panel()->popMenu->isVisible(); }, 3000));
     EXPECT_TRUE(Panel()->LookupText->isVisible());
-    Shot(QStringLiteral("2-panel-menu"));
     Panel()->popMenu->hide();
+    // Ctrl+F opens the panel's own search just above it; closing the dock hides it.
+    Panel()->PrincipleImage->setFocus();
+    QTest::keyClick(Panel()->PrincipleImage, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_NE(Panel()->LookupTextForm(), nullptr);
+    ASSERT_TRUE(WaitUntil([this] { return Panel()->LookupTextForm()->isVisible(); }, 3000));
+    EXPECT_NE(Panel()->LookupTextForm(), View()->LookupTextForm());
+    ShotWith(QStringLiteral("2-panel-search"), Panel()->LookupTextForm());
+    Main()->PrincipleImageDock->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(Panel()->LookupTextForm()->isVisible());
+    Main()->PrincipleImageDock->show();
+    ASSERT_TRUE(WaitUntil([this] { return Panel()->IsShown(); }, 3000));
 
     // The shown drawing removed: the first remaining one, the picture, loads.
     FlagWith(Panel()->tbDelete, cad);
@@ -307,7 +319,7 @@ TEST_F(RoadViewPanelsTest, TheSchematicPanelShowsFlaggedPagesBesideTheView)
     Panel()->PrincipleImage->setFocus();
     QTest::keyClick(Panel()->PrincipleImage, Qt::Key_F, Qt::ControlModifier);
     QApplication::processEvents();
-    EXPECT_EQ(Panel()->LookupTextForm(), nullptr);
+    EXPECT_FALSE(Panel()->LookupTextForm()->isVisible());
     // Zooming in stops at 16.
     for (int i = 0; i < 40; ++i)
         PanelWheel(QPoint(80, 80), true);

@@ -395,3 +395,17 @@ TEST_F(PrincipleImageTest, UpdatesWaitWhileThePanelIsHidden)
     EXPECT_EQ(FPanel->BluePrint(), nullptr);
     EXPECT_DOUBLE_EQ(PanelProxy().GetScaleMin(), 0.15);
 }
+
+TEST_F(PrincipleImageTest, TheViewsDisplayOptionsUpdateThePanel)
+{
+    FPanel->hide();
+    ASSERT_FALSE(FPanel->NeedRefresh());
+    FView->cbxIconZoom->click();
+    EXPECT_TRUE(FPanel->NeedRefresh()) << "the icon zoom";
+    FPanel->show();
+    FPanel->UpdateFrm();
+    FPanel->hide();
+    FView->SetRemarkShowStatus(rstAll);
+    EXPECT_TRUE(FPanel->NeedRefresh()) << "the labels";
+    FView->SetRemarkShowStatus(rstNone);
+}

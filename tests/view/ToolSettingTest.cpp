@@ -286,3 +286,19 @@ TEST_F(ToolSettingTest, HidingTheToolBarPutsItsButtonOnThePictureAndShowingItPut
     EXPECT_EQ(FView->rzStatusRoolbar->layout()->itemAt(0)->widget(), FView->btnShow);
     EXPECT_EQ(FView->rzStatusRoolbar->maximumWidth(), QWIDGETSIZE_MAX);
 }
+
+TEST_F(ToolSettingTest, AToolBarSlidAwayStaysAwayWhenAnotherPageLoads)
+{
+    TCaBluePrint* first = AddPage(WritePng(QStringLiteral("a.png"), 400, 300), QStringLiteral("一层"));
+    TCaBluePrint* second = AddPage(WritePng(QStringLiteral("b.png"), 300, 200), QStringLiteral("二层"));
+    ASSERT_TRUE(Show(first));
+    ASSERT_FALSE(FView->rzStatusRoolbar->isHidden());
+    FView->pnlbag->show();
+    FView->Action(QStringLiteral("actToobarSetting"))->trigger();
+    ASSERT_TRUE(FView->rzStatusRoolbar->isHidden());
+    ASSERT_TRUE(Show(second));
+    EXPECT_TRUE(FView->rzStatusRoolbar->isHidden());
+    EXPECT_FALSE(FView->btnShow->isHidden());
+    EXPECT_EQ(FView->btnShow->parentWidget(), FView->Image);
+    EXPECT_EQ(FView->pnlbag->minimumWidth(), GetVisibleChildWidth(FView->pnlbag)) << "a visible bag is re-sized";
+}
