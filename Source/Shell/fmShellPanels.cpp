@@ -5,8 +5,3 @@ TfrmBookmark::TfrmBookmark(QWidget* AParent)
 {
 }
 
-TfrmPrincipleImage::TfrmPrincipleImage(QWidget* AParent)
-    : TCaObserverPanel(QStringLiteral("TfrmPrincipleImage"), QStringLiteral("原理图"), AParent)
-{
-}
-

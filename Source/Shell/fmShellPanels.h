@@ -1,6 +1,6 @@
 #pragma once
-// Panels of the main window whose own windows are not built yet: the bookmarks and
-// schematic-drawings panels. Each is a stand-in that keeps what
+// Panels of the main window whose own windows are not built yet: the bookmarks panel. It is a
+// stand-in that keeps what
 // it is wired with, to be completed in place (or replaced by the subsystem's own window).
 #include "BusiModel/foundation/ui/unCaObserverPanel.h"
 // The pages panel is a window of its own.
@@ -21,11 +21,8 @@ private:
     QDockWidget* FImageDock = nullptr;
 };
 
-class TfrmPrincipleImage : public TCaObserverPanel {
-    Q_OBJECT
-public:
-    explicit TfrmPrincipleImage(QWidget* AParent = nullptr);
-};
+// The schematic drawings panel is the drawing view's.
+#include "Drawing/view/fmPrincipleImage.h"
 
 // The bill/quota selection workbench is a window of its own.
 #include "Forms/bills/unFrmSelQDDE.h"

@@ -8,6 +8,7 @@
 #include "Forms/library_forms/unFrmComponentSet.h"
 #include "Forms/library_forms/unFrmLibraryPanels.h"
 #include "Forms/reports/unReportForms.h"
+#include "Drawing/view/fmPrincipleImage.h"
 #include "Shell/pages/fmPages.h"
 #include "Shell/unCaActionManager.h"
 #include "Shell/unShellForms.h"
@@ -29,6 +30,8 @@ void TfrmMain::HandProjectToPanels(TCaProject* Project)
             summaries->initData(Project);
         else if (auto* table = dynamic_cast<TfrmEstimating*>(form))
             table->InitData(Project);
+        else if (auto* principle = dynamic_cast<TfrmPrincipleImage*>(form))
+            principle->InitPrincipleImage();
         else if (auto* panel = dynamic_cast<TCaObserverPanel*>(form))
             panel->InitData(Project);
         else if (auto* sets = dynamic_cast<TfrmComponentSet*>(form))

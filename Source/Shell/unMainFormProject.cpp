@@ -2,6 +2,7 @@
 // save, and binding the project to the window and its panels. The document's
 // OpenProjectDocument does the reading; what the user is asked and told is decided here.
 #include "Shell/unMainForm.h"
+#include "Drawing/view/fmPrincipleImage.h"
 #include "BusiModel/component_sets/unCaCompBusiType.h"
 #include "BusiModel/component_sets/unCaComponentSetList.h"
 #include "BusiModel/component_sets/unCaComponentStore.h"
@@ -144,6 +145,8 @@ void TfrmMain::CloseProjectViews()
             FImageForm->Clear(true, true, true);
         if (FPagesFormObj)
             FPagesFormObj->Clear();
+        if (FPrincipleImageForm)
+            FPrincipleImageForm->Clear();
         if (FComponentSetFormObj)
             FComponentSetFormObj->Clear();
         if (FLoopForm)
@@ -178,6 +181,9 @@ void TfrmMain::CloseProjectViews()
         prj->FreeObservers();
     FCurDocument.reset();
     TCaUndoCommandList::GetInstance().Clear();
+    // Without a project the schematic panel's actions are off.
+    if (FFormsCreated && FPrincipleImageForm)
+        FPrincipleImageForm->InitPrincipleImage();
 }
 
 // --- Reading -------------------------------------------------------------------------------------

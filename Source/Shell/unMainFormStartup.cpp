@@ -6,6 +6,7 @@
 #include "BusiModel/foundation/unCaWorkDirReader.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/project/unCaBluePrint.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/quantities/forms/unFrmCompSubtotal.h"
 #include "BusiModel/quantities/unCaCompSummary.h"
@@ -26,6 +27,7 @@
 #include "Shell/docking/fmUpperAndLowerFrame.h"
 #include "Shell/docking/unCaDockController.h"
 #include "Shell/docking/unCaMainDocking.h"
+#include "Shell/forms/fmResvLenSet.h"
 #include "Shell/fmShellPanels.h"
 #include "Shell/unCaActionManager.h"
 #include "Shell/unCaRibbon.h"
@@ -66,6 +68,12 @@ QDockWidget* TCaMainDockHost::FindDock(const QString& ACaption) const { return F
 QWidget* TCaMainDockHost::PagesPanel() const { return FWindow->FPagesFormObj; }
 QWidget* TCaMainDockHost::LoopPanel() const { return FWindow->FLoopForm; }
 QWidget* TCaMainDockHost::DrawingView() const { return FWindow->FImageForm; }
+
+void TCaMainDockHost::HidePrincipleTextSearch()
+{
+    if (FWindow->FPrincipleImageForm)
+        FWindow->FPrincipleImageForm->HideTextSearch();
+}
 
 void TCaMainDockHost::LoadGridStates()
 {
@@ -148,6 +156,12 @@ void TfrmMain::CreateDockForms()
     FImageForm = AddDockForm<TfrmImage>(QStringLiteral("TfrmImage"), QString());
     // A note just drawn opens its dialog; Cancel takes the note away again.
     FImageForm->OnEditNewNote = [view = FImageForm](TCaNote* ANote) { return view->ShowNoteEditDialog(ANote, false); };
+    FImageForm->ResvLenSetCreator = [](QObject* AImageForm, const QString& AKind, const QString& ARuleName,
+                                       TCaBluePrint* APage) -> std::unique_ptr<QDialog> {
+        auto dialog = std::make_unique<TfrmResvLenSet>();
+        dialog->InitData(AImageForm, AKind, ARuleName, APage);
+        return dialog;
+    };
     FPagesFormObj = AddDockForm<TfrmPages>(QStringLiteral("TfrmPages"), QStringLiteral("图纸"));
     SetPageForm(FPagesFormObj);
     FBookmarkForm = AddDockForm<TfrmBookmark>(QStringLiteral("TfrmBookmark"), QStringLiteral("书签"));
@@ -277,6 +291,9 @@ void TfrmMain::WireForms()
     FPagesFormObj->SetImageForm(FImageForm);
     FPagesFormObj->SetEstimatingForm(FEstimatingForm);
     FPagesFormObj->SetPrincipleImageForm(FPrincipleImageForm);
+    FImageForm->SetPrincipleImageForm(FPrincipleImageForm);
+    FPagesFormObj->OnPrincipleRefresh = [this] { FPrincipleImageForm->CreateComboBox(); };
+    FPagesFormObj->OnPrincipleReload = [this] { FPrincipleImageForm->ReLoadBlueprint(); };
     WirePagesPanel();
     WireComponentTools();
     // --- The pages panel's busy flag and status bar, and the file named on the command line.

@@ -25,6 +25,7 @@ public:
     QWidget* LoopPanel() const override;
     QWidget* DrawingView() const override;
     void LoadGridStates() override;
+    void HidePrincipleTextSearch() override;
 
 private:
     TfrmMain* FWindow;

@@ -230,10 +230,14 @@ void TfrmImage::FormCreate()
     HookMediator();
     CreateActionList();
     CreateDisplayOptions();
+    CreateToolSetting();
+    LoadToolSetting();
+    FToolbarHidden = false;
 }
 
 void TfrmImage::FormDestroy()
 {
+    Guarded([this] { SaveToolSetting(); });
     UnhookMediator();
     if (auto* prj = CaImageMediator().GetDataObj())
         if (auto* pages = dynamic_cast<TCaBluePrintList*>(prj->GetBluePrintList()))

@@ -23,6 +23,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDialog;
 class QLabel;
 class QMenu;
 class QSlider;
@@ -49,6 +50,7 @@ class TCaClipBoard;
 class TCaComponentSet;
 class TCaGoogleViewCAD;
 class TfrmOverview;
+class TfrmPrincipleImage;
 class TCaImageMediator;
 class TCaImageProxy;
 class TCaImageCADOper;
@@ -201,6 +203,9 @@ public:
     void SetPageForm(ICaFrmObserver* Value) { FPageForm = Value; }
     void SetComponentSetForm(ICaFrmObserver* Value) { FComponentSetForm = Value; }
     void SetMainForm(ICaImageMainForm* Value) { FMainForm = Value; }
+    // Stores the schematic drawings panel and hands it the view (fmPrincipleImage.cpp).
+    void SetPrincipleImageForm(TfrmPrincipleImage* Value);
+    TfrmPrincipleImage* PrincipleImageForm() const { return FPrincipleImageForm; }
     // Whether the shown page is a CAD drawing; set after every page load.
     static bool ShownPageIsCAD();
     static void SetShownPageIsCAD(bool Value);
@@ -647,7 +652,14 @@ public:
     bool CanReplaceSize(TCaComponentSet* ASet);
     void UpdateReplaceSpecMenu(TCaComponentSet* ASet);
     bool CanPipeCrossing();
+    // Whether "预留长度设置" applies to the selection; its hint becomes the kind text.
     bool UpdateResvLenMenu();
+    void ResvLenSetClick();
+    // The reserved-length dialog lives above the view: the main window installs its maker, which
+    // returns it initialised with the view, the kind text, the rule name and the page.
+    std::function<std::unique_ptr<QDialog>(QObject* AImageForm, const QString& AKind, const QString& ARuleName,
+                                           TCaBluePrint* APage)>
+        ResvLenSetCreator;
     std::vector<TCaBluePrint*> FBluePrintList;
 
 private:
@@ -707,8 +719,20 @@ public:
     QAction* N34 = nullptr;
     QAction* N35 = nullptr;
     QCheckBox* cbxIconZoom = nullptr;
-    // The tool bar's removal menu; none until the tool bar customisation provides it.
+    // --- The tool bar layout (fmImageToolSetting.cpp) ---
+    // "ToolSetting.tsf" read and applied when it exists.
+    void LoadToolSetting();
+    // The named option panels move from the bag to the tool bar area; a last line "pnlbag"
+    // opens the bag.
+    void ApplyToolSetting(const QStringList& ANames);
+    // False when the file could not be written.
+    bool SaveToolSetting();
+    void miRemoveToolObjClick();
+    void btnShowMoreClick();
+    bool GetToolbarHidden() const { return FToolbarHidden; }
+    QMenu* pmToolSetting = nullptr;
     QMenu* pmRemove = nullptr;
+    QAction* miRemoveToolObj = nullptr;
     QWidget* ToolObjToBeRemoved = nullptr;
 
     void LevelImage();
@@ -741,6 +765,7 @@ public:
 
 private:
     void CreateDisplayOptions();
+    void CreateToolSetting();
     // The frame of the page transforms: refused while the main window is busy; a failure
     // reloads the page and shows its message; the barrier undo entry is added in any case.
     void RunPageTransform(const char* AUndoClass, bool AClearLoaded, bool ADisableForms,
@@ -814,6 +839,7 @@ private:
     ICaFrmObserver* FPageForm = nullptr;
     ICaFrmObserver* FComponentSetForm = nullptr;
     ICaImageMainForm* FMainForm = nullptr;
+    TfrmPrincipleImage* FPrincipleImageForm = nullptr;
     TCaRemarkShowType FRemarkShowStatus = rstNone;
     bool FHasMagGlass = false;
     double FMagGlassZoom = 3.0;

@@ -1,6 +1,5 @@
 // Action handlers and menu questions of the drawing view that other work of the view
-// completes (shadows, the parameter template, the pipe crossing, the tool bar, specifications
-// and reserved lengths). Until then each handler does nothing and each
+// completes (shadows, specifications). Until then each handler does nothing and each
 // question answers false, so their menu items stay hidden.
 #include "Drawing/controller/unCaControllerDialogsIntf.h"
 #include "Drawing/controller/unCaImageMediator.h"
@@ -9,9 +8,6 @@
 void TfrmImage::actShadowManualDisposeExecute() { }
 void TfrmImage::actShadowAreaDisposeExecute() { }
 void TfrmImage::actShadowNumberDisposeExecute() { }
-void TfrmImage::actToobarSettingExecute() { }
-void TfrmImage::actAddToToolBarExecute() { }
-void TfrmImage::actDefaultToolSettingExecute() { }
 void TfrmImage::actSetParamTemplateExecute()
 {
     if (!TCaControllerDialogs::CompParamTemplateCreator)
@@ -24,7 +20,6 @@ void TfrmImage::actSetParamTemplateExecute()
 }
 bool TfrmImage::CanReplaceSize(TCaComponentSet*) { return false; }
 void TfrmImage::UpdateReplaceSpecMenu(TCaComponentSet*) { }
-bool TfrmImage::UpdateResvLenMenu() { return false; }
 
 // The pick mode ends and the text-search points are freed.
 void TfrmImage::ClearPickState()

@@ -153,7 +153,7 @@ const TMenuRow MenuRows[] = {
     {"N15", "actBatchModifyParam", ""}, {"N29", "actBatchVerticalPipeSetting", ""}, {"-", nullptr, nullptr},
     {"actSummaryQty1", "actSummaryQty", ""}, {"miShowLineComp", "actShowLineComp", ""},
     {"RemoveSummaryQty", "actRemoveSummaryQty", ""}, {"-", nullptr, nullptr},
-    {"{", "NResvLenSet", "预留长度设置"}, {"}", nullptr, nullptr},
+    {"NResvLenSet", nullptr, "预留长度设置"},
     {"{", "NShadow", "生成影子"}, {"N7", "actShadowManualDispose", ""},
         {"{", "N12", "区域布置"}, {"N14", "actShadowNumberDispose", "按数量布置"}, {"N9", "actShadowAreaDispose", "按间距布置"}, {"}", nullptr, nullptr},
     {"}", nullptr, nullptr},
@@ -219,6 +219,12 @@ void TfrmImage::CreateImageMenu()
             menus.push_back(sub);
         } else if (item == QLatin1String("}")) {
             menus.pop_back();
+        } else if (!row.Action) {
+            // An item of its own, whose handler the menu question sets.
+            auto* mi = new QAction(QString::fromUtf8(row.Caption), menu);
+            mi->setObjectName(item);
+            menu->addAction(mi);
+            FMenuItems.insert(item, mi);
         } else {
             QAction* action = Action(QString::fromLatin1(row.Action));
             const QString caption = QString::fromUtf8(row.Caption);

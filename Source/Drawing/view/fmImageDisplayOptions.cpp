@@ -19,6 +19,7 @@
 #include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "BusiModel/shapes/unCaNoteList.h"
 #include "Drawing/controller/unCaImageMediator.h"
+#include "Drawing/view/fmPrincipleImage.h"
 #include "Drawing/view/fmImage.h"
 #include "Drawing/view/fmOverview.h"
 #include "Drawing/view/fmSetGridLength.h"
@@ -163,6 +164,8 @@ void TfrmImage::SetRemarkShowStatus(TCaRemarkShowType Value)
     pnlRemark->setFixedWidth(look.PanelWidth);
     pnlFTools->setMinimumWidth(std::max(0, pnlFTools->minimumWidth() + look.PanelWidth - oldWidth));
     actIsMarkExecute();
+    if (FPrincipleImageForm)
+        FPrincipleImageForm->UpdateFrm();
 }
 
 void TfrmImage::actIsMarkExecute()
@@ -317,6 +320,8 @@ void TfrmImage::actZoomExecute()
     settings.SetZoom(cbxIconZoom->isChecked());
     (void)settings.SaveToStbFile();
     RefreshView();
+    if (FPrincipleImageForm)
+        FPrincipleImageForm->UpdateFrm();
 }
 
 void TfrmImage::actBlackOrWhiteExecute()
@@ -339,6 +344,8 @@ void TfrmImage::actBlackOrWhiteExecute()
         ~TEnable() { SetAllFormsEnabled(true); }
     } enable;
     RefreshView(true);
+    if (FPrincipleImageForm)
+        FPrincipleImageForm->ReLoadBlueprint();
 }
 
 void TfrmImage::BlackOrWhiteClick()

@@ -17,6 +17,7 @@
 #include "Drawing/controller/unCaBookmark.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
+#include "Drawing/view/unToolSetting.h"
 #include "Drawing/view/fmImage.h"
 #include "Forms/checks/unFrmCheckForms.h"
 #include "Drawing/view/fmLinkImageError.h"
@@ -103,7 +104,7 @@ bool TfrmImage::LoadBluePrint(TCaBluePrint* ABluePrint)
     }
     // The tool bar takes its room before the page is placed, so the first placement fits the
     // viewport the page is shown in.
-    if (!rzStatusRoolbar->isVisible()) {
+    if (!rzStatusRoolbar->isVisible() && !FToolbarHidden) {
         rzStatusRoolbar->show();
         if (layout())
             layout()->activate();
@@ -158,10 +159,13 @@ void TfrmImage::AfterBluePrintLoaded(TCaBluePrint* ABluePrint)
         prj->OnPrjUnitChangeEvent = [this](const QString& AUnit) { PrjUnitChanged(AUnit); };
         PrjUnitChanged(prj->GetPrjUnits());
     }
-    if (!rzStatusRoolbar->isVisible())
-        rzStatusRoolbar->show();
+    // A tool bar the user slid away stays away; its button on the picture brings it back.
     if (FToolbarHidden)
         btnShow->show();
+    else if (!rzStatusRoolbar->isVisible())
+        rzStatusRoolbar->show();
+    if (!pnlbag->isHidden())
+        pnlbag->setMinimumWidth(GetVisibleChildWidth(pnlbag));
     pnlColor->setVisible(IsCAD());
     TCaImageMediator& mediator = CaImageMediator();
     if (mediator.GetOpFunc() == opFlipCopy || mediator.GetOpFunc() == opPatchCopy)

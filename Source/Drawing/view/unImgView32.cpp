@@ -25,13 +25,14 @@ bool TImgView32::event(QEvent* AEvent)
 
 void TImgView32::paintEvent(QPaintEvent*)
 {
-    if (FCanvasOnly && FBitmap.Width() == width() && FBitmap.Height() == height() && !FBitmap.Empty()) {
+    const int w = ViewportWidth(), h = ViewportHeight();
+    if (FCanvasOnly && FBitmap.Width() == w && FBitmap.Height() == h && !FBitmap.Empty()) {
         QPainter painter(this);
         painter.drawImage(0, 0, FBitmap.Image());
         return;
     }
-    if (FBitmap.Width() != width() || FBitmap.Height() != height())
-        FBitmap.SetSize(width(), height());
+    if (FBitmap.Width() != w || FBitmap.Height() != h)
+        FBitmap.SetSize(w, h);
     if (FBitmap.Empty())
         return;
     if (OnPaintStage) {
@@ -42,11 +43,32 @@ void TImgView32::paintEvent(QPaintEvent*)
     }
     QPainter painter(this);
     painter.drawImage(0, 0, FBitmap.Image());
+    // The corner between shown scroll bars.
+    if (FScrollBarSize > 0)
+        painter.fillRect(QRect(w, h, FScrollBarSize, FScrollBarSize), palette().window());
+}
+
+void TImgView32::SetScrollBarsShown(int ASize)
+{
+    FScrollBarSize = std::max(0, ASize);
+    FHorz->setVisible(FScrollBarSize > 0);
+    FVert->setVisible(FScrollBarSize > 0);
+    PlaceScrollBars();
+    update();
+}
+
+void TImgView32::PlaceScrollBars()
+{
+    if (FScrollBarSize <= 0)
+        return;
+    FHorz->setGeometry(0, ViewportHeight(), ViewportWidth(), FScrollBarSize);
+    FVert->setGeometry(ViewportWidth(), 0, FScrollBarSize, ViewportHeight());
 }
 
 void TImgView32::resizeEvent(QResizeEvent* AEvent)
 {
     QWidget::resizeEvent(AEvent);
+    PlaceScrollBars();
     emit Resized();
 }
 

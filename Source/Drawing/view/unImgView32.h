@@ -1,7 +1,8 @@
 #pragma once
 // The image control of the drawing view: a widget over a premultiplied 32-bit buffer that is
 // repainted in two stages (background, then the page and its overlays). Its scroll bars exist
-// for their ranges and positions only and are never shown; the view moves the page itself.
+// for their ranges and positions only and are hidden unless shown at a size; the window that
+// owns it moves the page itself.
 #include "BusiModel/geometry/unBitmap32.h"
 #include <QImage>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include <QWheelEvent>
 #include <QScrollBar>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 
 class TImgView32 : public QWidget {
@@ -18,7 +20,13 @@ public:
 
     // The buffer painted in the last paint; the size of the viewport.
     const TBitmap32& Bitmap() const { return FBitmap; }
-    QRect GetViewportRect() const { return rect(); }
+    QRect GetViewportRect() const { return QRect(0, 0, ViewportWidth(), ViewportHeight()); }
+    int ViewportWidth() const { return std::max(0, width() - FScrollBarSize); }
+    int ViewportHeight() const { return std::max(0, height() - FScrollBarSize); }
+    // Shows both scroll bars along the right and bottom edges, ASize pixels thick; the
+    // viewport is what they leave. 0 hides them again.
+    void SetScrollBarsShown(int ASize);
+    int ScrollBarSize() const { return FScrollBarSize; }
     QScrollBar* HorzScrollBar() const { return FHorz; }
     QScrollBar* VertScrollBar() const { return FVert; }
     // The change notification: the buffer is redrawn at the next paint.
@@ -68,6 +76,8 @@ protected:
 private:
     // Set while the canvas strokes are shown: the paint shows the last picture as it is.
     bool FCanvasOnly = false;
+    int FScrollBarSize = 0;
+    void PlaceScrollBars();
     TBitmap32 FBitmap;
     QScrollBar* FHorz;
     QScrollBar* FVert;

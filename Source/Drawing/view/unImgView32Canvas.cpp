@@ -3,7 +3,7 @@
 
 void TImgView32::CanvasInvertLine(QPoint A, QPoint B, int AWidth)
 {
-    if (FBitmap.Empty() || FBitmap.Width() != width() || FBitmap.Height() != height())
+    if (FBitmap.Empty() || FBitmap.Width() != ViewportWidth() || FBitmap.Height() != ViewportHeight())
         return;
     QImage& image = FBitmap.Image();
     // A pen of width 4 covers two pixels before the line and one after it.
