@@ -355,3 +355,256 @@ TEST_F(TrayWiringTest, SelectionQueriesAndTheConnectionTest)
 }
 
 } // namespace
+
+#include "Drawing/controller/unCaAutoDisposeLineByStartPoint.h"
+#include "BusiModel/shapes/unCaDigitizerShapeList.h"
+#include "BusiModel/expressions/unCaSpecialityResvLenRule.h"
+#include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/systems/unCaLoop.h"
+
+namespace {
+
+// The wiring commands as the bridge test hands them a click, in a window of the tests.
+class TrayRouteWiringTest : public TrayWiringTest {
+protected:
+    void SetUp() override
+    {
+        TrayWiringTest::SetUp();
+        FPrj->SetCurPrjSepc(QStringLiteral("电气"));
+        FPage->SetHorizontalScale(1);
+        FPage->SetVerticalScale(1);
+        Mediator().SetImageForm(&FForm);
+        auto* loops = dynamic_cast<TCaLoopList*>(FPrj->CurLoopList());
+        ASSERT_NE(loops, nullptr);
+        loops->SetCurLoop(loops->GetLoop(loops->AddLoop(QStringLiteral("WL1"))));
+    }
+    TCaAutoDisposeLineForBridgeCommand* Command() const
+    {
+        return dynamic_cast<TCaAutoDisposeLineForBridgeCommand*>(Mediator().GetCommand());
+    }
+    // The first click on a tray while the set is drawn: the wiring command takes it.
+    TCaAutoDisposeLineForBridgeCommand* StartWiring(TCaComponentSet* AWires, TGPointF AAt)
+    {
+        TCaImageMediator& m = Mediator();
+        m.SetCurComponentSet(AWires);
+        m.SetBridgeCommand(0, 0, 0, AAt);
+        return Command();
+    }
+    void Click(TGPointF AAt)
+    {
+        if (TCaBaseCommand* command = Mediator().GetCommand())
+            command->MouseDown(mbLeft, 0, 0, 0, AAt);
+    }
+    // The page's line shapes of the set's components, in drawing order.
+    std::vector<TCaDigitizerShape*> WiresOf(const TCaComponentSet* ASet) const
+    {
+        std::vector<TCaDigitizerShape*> wires;
+        TCaDigitizerShapeList* shapes = FPage->GetDigitizerShapeList();
+        for (int i = 0; i < shapes->Count(); ++i) {
+            auto* shape = dynamic_cast<TCaDigitizerShape*>(shapes->GetShape(i));
+            TCaComponent* comp = shape ? Mediator().GetCaComponent(shape) : nullptr;
+            if (comp && comp->GetComponentSet() == ASet && shape->GetPointList()->Count() > 1)
+                wires.push_back(shape);
+        }
+        return wires;
+    }
+    static QStringList Reversed(QStringList AList)
+    {
+        std::reverse(AList.begin(), AList.end());
+        return AList;
+    }
+    // A cable set whose template carries a conduit sub-component named after the part of its
+    // name behind the "+".
+    TCaComponentSet* CombinedCables(const QString& AName, const QString& ASubClass)
+    {
+        TCaComponentSet* set = SetOf(AName, ASubClass);
+        TCaCompParamList* params = set->GetCurrentTemplate()->GetParamList();
+        params->AddParam(QStringLiteral("配线形式"), QStringLiteral("配线形式"), QStringLiteral("穿管配线"), false,
+                         QStringLiteral("属性"), ptText, pitInput, etEditBox);
+        params->AddParam(QStringLiteral("附加系数"), QStringLiteral("附加系数"), QStringLiteral("0"), false,
+                         QStringLiteral("计算参数"), ptNumber, pitCommon, etEditBox);
+        auto sub = std::make_unique<TCaTemplateComponent>();
+        sub->SetName(AName.section(QLatin1Char('+'), 1));
+        sub->SetCompDirect(cdHorizontal);
+        sub->GetParamList()->AddParam(QStringLiteral("导管材质"), QStringLiteral("导管材质"), QStringLiteral("SC"), false,
+                                      QStringLiteral("属性"), ptText, pitInput, etEditBox);
+        TCaTemplateComponent* temp = set->GetCurrentTemplate();
+        sub->SetOwner(temp);
+        EXPECT_GE(temp->IOwningList::Add(std::move(sub)), 0);
+        EXPECT_TRUE(set->GetIsCombinedComp());
+        return set;
+    }
+
+    TTestImageForm FForm{Mediator()};
+};
+
+// The shipped settings table holds neither "PromptContinue" nor "ContinueDispose": the stored
+// answer is no "是", so nothing is asked and drawing goes on by hand from the end.
+TEST_F(TrayRouteWiringTest, WithoutStoredContinueSettingsOneWireIsLaidAndDrawingGoesOnByHand)
+{
+    ASSERT_EQ(SysDefValues({"PromptContinue", "ContinueDispose"}), (QStringList{"-", "-"}));
+    Tray(FTrays, {{0, 0}, {1000, 0}});
+    Tray(FTrays, {{1000, 0}, {1000, 1000}});
+    TMessages messages;
+    TCaAutoDisposeLineForBridgeCommand* command = StartWiring(FWires, {0, 0});
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->GetCurState(), ssBridge);
+    Click({1000, 1000});
+    EXPECT_TRUE(Questions.isEmpty());
+    EXPECT_TRUE(messages.Texts.isEmpty()) << messages.Texts.join('|').toStdString();
+    const std::vector<TCaDigitizerShape*> wires = WiresOf(FWires);
+    ASSERT_EQ(wires.size(), 1u);
+    const QStringList route = Points(wires.front());
+    const QStringList along{"0,0", "1000,0", "1000,1000"};
+    EXPECT_TRUE(route == along || route == Reversed(along)) << route.join(' ').toStdString();
+    EXPECT_EQ(Command(), nullptr) << "handed over";
+    // The next wire is drawn by hand from the end point.
+    auto* next = dynamic_cast<TCaDigitizerShape*>(Mediator().GetCurBaseShape());
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, wires.front());
+    EXPECT_EQ(Points(next), QStringList{"1000,1000"});
+    EXPECT_EQ(Mediator().GetCurCaComponetSet(), FWires);
+}
+
+TEST_F(TrayRouteWiringTest, AnEndOffTheTraysIsRefusedWithTheHintOutsideContinueMode)
+{
+    Tray(FTrays, {{0, 0}, {1000, 0}});
+    TMessages messages;
+    TCaAutoDisposeLineForBridgeCommand* command = StartWiring(FWires, {0, 0});
+    ASSERT_NE(command, nullptr);
+    Click({1500, 1300});
+    EXPECT_EQ(messages.Texts, QStringList{QStringLiteral("请在连通的\"桥架\"上选择终点！")});
+    EXPECT_EQ(Command(), command);
+    EXPECT_EQ(command->CommandPointList()->Count(), 1);
+    EXPECT_TRUE(WiresOf(FWires).empty());
+}
+
+TEST_F(TrayRouteWiringTest, TheStartPointVariantRefusesWithoutAStartAndOnTheStartPointItself)
+{
+    TCaDigitizerShape* tray = Tray(FTrays, {{0, 0}, {1000, 0}});
+    TMessages messages;
+    TCaImageMediator& m = Mediator();
+    m.SetCurComponentSet(FWires);
+    TGPointF at{500, 0};
+    m.SetStartPointBridgeCommand(0, 0, 0, at);
+    EXPECT_EQ(messages.Texts, QStringList{QStringLiteral("起点设置有异常，请重新设置！")});
+    EXPECT_TRUE(WiresOf(FWires).empty());
+
+    StartPointClick(true, {0, 0});
+    ASSERT_EQ(Comp(tray)->GetStartPointIndex(), 0);
+    messages.Texts.clear();
+    m.SetCurComponentSet(FWires);
+    TGPointF start{0, 0};
+    m.SetStartPointBridgeCommand(0, 0, 0, start);
+    EXPECT_EQ(messages.Texts, QStringList{QStringLiteral("此点为起点，无法自动布线！请重新选择！")});
+    EXPECT_TRUE(WiresOf(FWires).empty());
+
+    messages.Texts.clear();
+    m.SetCurComponentSet(FWires);
+    TGPointF end{1000, 0};
+    m.SetStartPointBridgeCommand(0, 0, 0, end);
+    EXPECT_TRUE(messages.Texts.isEmpty()) << messages.Texts.join('|').toStdString();
+    ASSERT_EQ(WiresOf(FWires).size(), 1u);
+    const QStringList route = Points(WiresOf(FWires).front());
+    EXPECT_TRUE(route == (QStringList{"1000,0", "0,0"}) || route == (QStringList{"0,0", "1000,0"}))
+        << route.join(' ').toStdString();
+}
+
+TEST_F(TrayRouteWiringTest, AVirtualPipeStartKeepsTheCombinedSetAndItsWiringType)
+{
+    TCaComponentSet* pipes = SetOf(QStringLiteral("虚拟管道"), QString());
+    Tray(pipes, {{0, 0}, {1000, 0}});
+    TCaComponentSet* cables = CombinedCables(QStringLiteral("YJV+SC"), QStringLiteral("电力电缆"));
+    const int sets = Sets()->Count();
+    TMessages messages;
+    TCaAutoDisposeLineForBridgeCommand* command = StartWiring(cables, {0, 0});
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->GetCurState(), ssVirtual);
+    Click({1000, 0});
+    EXPECT_TRUE(messages.Texts.isEmpty()) << messages.Texts.join('|').toStdString();
+    EXPECT_EQ(Sets()->Count(), sets) << "no conduit-free set";
+    const std::vector<TCaDigitizerShape*> wires = WiresOf(cables);
+    ASSERT_EQ(wires.size(), 1u);
+    TCaComponent* wire = Comp(wires.front());
+    EXPECT_EQ(wire->GetParamList()->GetParamExprByCode(QStringLiteral("配线形式")), QStringLiteral("穿管配线"));
+    EXPECT_EQ(wire->Count(), 1) << "the conduit stays";
+}
+
+TEST_F(TrayRouteWiringTest, ATrayStartGivesTheConduitFreeSetWithTheTrunkingWiringType)
+{
+    Tray(FTrays, {{0, 0}, {1000, 0}});
+    TCaComponentSet* cables = CombinedCables(QStringLiteral("YJV+SC"), QStringLiteral("电力电缆"));
+    TMessages messages;
+    ASSERT_NE(StartWiring(cables, {0, 0}), nullptr);
+    Click({1000, 0});
+    TCaComponentSet* variant = Sets()->FindItemByNameAndSpec(QStringLiteral("YJV"), cables->GetCompSpec());
+    ASSERT_NE(variant, nullptr);
+    const std::vector<TCaDigitizerShape*> wires = WiresOf(variant);
+    ASSERT_EQ(wires.size(), 1u);
+    TCaComponent* wire = Comp(wires.front());
+    EXPECT_EQ(wire->GetParamList()->GetParamExprByCode(QStringLiteral("配线形式")), QStringLiteral("线槽配线"));
+    EXPECT_EQ(wire->Count(), 0);
+}
+
+// Rules of "电气" whose cable coefficient is 3.
+void LoadCableRules(TCaProject* AProject, const QString& ADir)
+{
+    const QString path = ADir + QStringLiteral("/rules.rul");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(StringToAnsi(QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<Spec><ResvLenRuleList CODE=\"电气\"><RULE CODE=\"计算规则\" "
+        "NAME=\"n\"><DECIDE CONDNAME=\"c\"><CONDVAL VAL=\"电缆敷设弛度、波形弯度、交叉\" DISP=\"电缆敷设弛度、波形弯度、交叉\">"
+        "<DECIDE CONDNAME=\"s\"><CONDVAL VAL=\"附加系数(%)\" DISP=\"附加系数(%)\"><DECIDE CONDNAME=\"\" DEFARATE=\"\">3"
+        "</DECIDE></CONDVAL></DECIDE></CONDVAL></DECIDE></RULE></ResvLenRuleList></Spec>")));
+    file.close();
+    AProject->GetSpecResvLenRuleList()->Clear();
+    ASSERT_EQ(AProject->GetSpecResvLenRuleList()->LoadFromFile(path), 0);
+}
+
+TEST_F(TrayRouteWiringTest, AConduitFreeCableConduitSetTakesTheProjectsCableCoefficient)
+{
+    FPrj->SetCurPrjSepc(QStringLiteral("电气"));
+    LoadCableRules(FPrj.get(), FTmp.path());
+    Tray(FTrays, {{0, 0}, {1000, 0}});
+    TCaComponentSet* conduits = CombinedCables(QStringLiteral("BV+PC"), QStringLiteral("电缆导管"));
+    TCaComponentSet* cables = CombinedCables(QStringLiteral("VV+PC"), QStringLiteral("电力电缆"));
+    TMessages messages;
+    for (TCaComponentSet* set : {conduits, cables}) {
+        ASSERT_NE(StartWiring(set, {0, 0}), nullptr);
+        Click({1000, 0});
+        Mediator().SetCommand(nullptr);
+    }
+    TCaComponentSet* conduitFree = Sets()->FindItemByNameAndSpec(QStringLiteral("BV"), QStringLiteral("电气"));
+    TCaComponentSet* cableFree = Sets()->FindItemByNameAndSpec(QStringLiteral("VV"), QStringLiteral("电气"));
+    ASSERT_NE(conduitFree, nullptr);
+    ASSERT_NE(cableFree, nullptr);
+    EXPECT_EQ(conduitFree->GetCurrentTemplate()->GetParamList()->GetParamExprByCode(QStringLiteral("附加系数")),
+              QStringLiteral("3"));
+    EXPECT_EQ(cableFree->GetCurrentTemplate()->GetParamList()->GetParamExprByCode(QStringLiteral("附加系数")),
+              QStringLiteral("0")) << "only the cable conduit sub-class";
+    EXPECT_EQ(conduits->GetCurrentTemplate()->GetParamList()->GetParamExprByCode(QStringLiteral("附加系数")),
+              QStringLiteral("0")) << "the drawn set is left as it was";
+}
+
+TEST_F(TrayRouteWiringTest, AnArcVertexOfTheTrayIsAnArcPointOfTheWire)
+{
+    TCaDigitizerShape* tray = Tray(FTrays, {{0, 0}, {500, 200}, {1000, 0}});
+    dynamic_cast<TCaDigitizerPoint*>(tray->GetPointList()->GetPoint(1))->SetIsArcPoint(true);
+    TCaFloyd route({tray});
+    route.GenData(0, 0, 1000, 0);
+    ASSERT_EQ(route.GetShortestPath()->Count(), 3);
+    EXPECT_EQ(route.ArcPointList(), QStringList{"1"});
+    TMessages messages;
+    ASSERT_NE(StartWiring(FWires, {0, 0}), nullptr);
+    Click({1000, 0});
+    ASSERT_EQ(WiresOf(FWires).size(), 1u) << messages.Texts.join('|').toStdString();
+    TCaDigitizerShape* wire = WiresOf(FWires).front();
+    ASSERT_EQ(wire->GetPointList()->Count(), 3) << Points(wire).join(' ').toStdString();
+    QList<bool> arcs;
+    for (int i = 0; i < 3; ++i)
+        arcs << dynamic_cast<TCaDigitizerPoint*>(wire->GetPointList()->GetPoint(i))->GetIsArcPoint();
+    EXPECT_EQ(arcs, (QList<bool>{false, true, false}));
+}
+
+} // namespace

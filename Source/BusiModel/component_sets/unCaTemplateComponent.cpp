@@ -113,7 +113,7 @@ void TCaTemplateComponent::AssignWithoutItems(const TObject* Src)
 TCaComponentSet* TCaTemplateComponent::GetComponentSet() const
 {
     for (TObject* owner = FOwner; owner;) {
-        if (auto* set = dynamic_cast<TCaComponentSet*>(owner))
+        if (auto* set = Supports<TCaComponentSet>(owner))
             return set;
         auto* item = Supports<ICaBaseItem>(owner);
         owner = item ? item->GetOwner() : nullptr;

@@ -86,7 +86,7 @@ bool TCaBasePrjComp::GetIsOutLay() const
         return false;
     QString mode = FParamList->GetParamResultByCode(ParamCodeLayMode);
     if (mode.isEmpty())
-        if (const auto* owner = dynamic_cast<const TCaBasePrjComp*>(FOwner)) {
+        if (const auto* owner = Supports<const TCaBasePrjComp>(FOwner)) {
             if (owner->ParamExpr(ParamCodeConduitMaterial) == MetalFlexibleHose)
                 return false;
             if (owner->FParamList)

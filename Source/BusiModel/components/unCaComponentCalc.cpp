@@ -278,7 +278,7 @@ QString TCaComponent::GetInputCondKeyValue()
     // Where the laying method comes from: the component, or an owner that carries it or is
     // no root template's component.
     TCaComponent* source = this;
-    auto* owner = dynamic_cast<TCaComponent*>(FOwner);
+    auto* owner = Supports<TCaComponent>(FOwner);
     if (!ParamByCode(ParamCodeLayMode) && owner) {
         if (owner->ParamByCode(ParamCodeLayMode)) {
             source = owner;

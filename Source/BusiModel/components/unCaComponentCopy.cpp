@@ -403,7 +403,7 @@ TCaBasePrjComp* TCaComponent::GetTempComp()
         kept = FindTempComp();
         FTempCompPointer.store(kept, std::memory_order_release);
     }
-    return dynamic_cast<TCaBasePrjComp*>(kept);
+    return Supports<TCaBasePrjComp>(kept);
 }
 
 void TCaComponent::ClearTempCompPointer()
@@ -417,7 +417,7 @@ void TCaComponent::ClearTempCompPointer()
 TCaBasePrjComp* TCaComponent::FindTempComp() const
 {
     if (TObject* kept = FTempCompPointer.load(std::memory_order_acquire); kept || FTempCompIdPath.isEmpty())
-        return dynamic_cast<TCaBasePrjComp*>(kept);
+        return Supports<TCaBasePrjComp>(kept);
     TObject* root = const_cast<TCaComponent*>(this)->GetRoot();
     auto* find = Supports<ICaProject>(root) ? Supports<ICaIDItem>(root) : nullptr;
     return find ? AsTemplate(find->FindItemByIDPath(FTempCompIdPath)) : nullptr;

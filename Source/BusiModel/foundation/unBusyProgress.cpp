@@ -77,5 +77,15 @@ void ProcessPaintMessages()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+TPaintPacer::TPaintPacer(int AIntervalMs) : FIntervalMs(AIntervalMs) { FClock.start(); }
+
+void TPaintPacer::Step()
+{
+    if (FClock.elapsed() < FIntervalMs)
+        return;
+    ProcessPaintMessages();
+    FClock.restart();
+}
+
 void AbortCurrentOperation() { AbortRequested = true; }
 bool IsAbortRequested() { return AbortRequested; }

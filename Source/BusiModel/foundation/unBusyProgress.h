@@ -2,6 +2,7 @@
 // The busy routines of the global message and progress window. Model code reports its
 // progress through them; the user-interface library installs the window behind them, and
 // until it does they do nothing.
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QString>
 
@@ -45,6 +46,18 @@ void ProcessAppMessages();
 // Handles pending painting and timers but leaves the user's input waiting, for work that the
 // user's commands must not interleave with (saving the model).
 void ProcessPaintMessages();
+// ProcessPaintMessages for a loop of many short steps: at a step once the interval has passed
+// since the last time, so that the window still repaints while the event loop is not asked at
+// every step (each ask costs more than a short step).
+class TPaintPacer {
+public:
+    explicit TPaintPacer(int AIntervalMs = 40);
+    void Step();
+
+private:
+    QElapsedTimer FClock;
+    qint64 FIntervalMs;
+};
 // Asks the operation that processes events at this moment to stop: its next
 // ProcessAppMessages raises EAbort.
 void AbortCurrentOperation();

@@ -253,7 +253,7 @@ void TCaCompSummary::AddRelatedComp(TObject* AComp)
 
 void TCaCompSummary::AddCheckedComp(TCaComponent* AComp)
 {
-    if (IndexOfComp(AComp) < 0) {
+    if (FMembers.insert(AComp).second) {
         const int old = AComp->GetOldSummaryIndex();
         if (old >= 0 && old <= CompCount()) {
             FRelatedComps.insert(FRelatedComps.begin() + old, AComp);
@@ -274,7 +274,7 @@ void TCaCompSummary::AddRelatedCompSimple(TObject* AComp)
 {
     if (!CheckComp(AComp))
         return;
-    if (IndexOfComp(AComp) < 0) {
+    if (FMembers.insert(AComp).second) {
         FRelatedComps.push_back(AComp);
         FNeedReCalc = true;
     }
@@ -286,11 +286,12 @@ void TCaCompSummary::RemoveRelatedComp(TObject* AComp)
     if (!AComp)
         return;
     FNeedReCalc = true;
-    // Members are live; only they may link here.
-    if (IndexOfComp(AComp) >= 0)
+    // Members are live; only they may link here. A member is held once.
+    if (FMembers.erase(AComp) > 0) {
         if (TCaComponent* comp = CompOf(AComp))
             comp->ForgetSummaryLink(this);
-    std::erase(FRelatedComps, AComp);
+        FRelatedComps.erase(std::find(FRelatedComps.begin(), FRelatedComps.end(), AComp));
+    }
     std::erase(FFilterComps, AComp);
     if (FRelatedComps.empty())
         if (auto* list = Supports<TCaCompSummaryList>(FOwner))
@@ -299,6 +300,8 @@ void TCaCompSummary::RemoveRelatedComp(TObject* AComp)
 
 int TCaCompSummary::IndexOfComp(const TObject* AComp) const
 {
+    if (!FMembers.contains(AComp))
+        return -1;
     const auto it = std::find(FRelatedComps.begin(), FRelatedComps.end(), AComp);
     return it == FRelatedComps.end() ? -1 : int(it - FRelatedComps.begin());
 }
@@ -475,7 +478,8 @@ QString TCaCompSummary::GetSumUnitByCode(const QString& ACode) const
     return cond ? cond->GetUnits() : QString();
 }
 
-QString TCaCompSummary::BuildTotal(const std::vector<TObject*>& AComps, bool AIntoCache)
+template <class TComps>
+QString TCaCompSummary::BuildTotal(const TComps& AComps, bool AIntoCache)
 {
     if (AIntoCache)
         FSumQtyTable->Clear();
@@ -710,6 +714,7 @@ void TCaCompSummary::ReadAttributes(const TCaSAXAttributes& Attrs)
     if (!FRelatedComps.empty())
         SummaryLinksChanged();
     FRelatedComps.clear();
+    FMembers.clear();
     TObject* root = GetRoot();
     auto* find = Supports<ICaIDItem>(root);
     if (!find)
@@ -727,10 +732,7 @@ void TCaCompSummary::ReadAttributes(const TCaSAXAttributes& Attrs)
     // The list asks the first component for its set's source as soon as this returns.
     if (count > 0 && kinds[0] == ikComponent)
         static_cast<TCaComponent*>(hits[0])->PrefetchSetSource();
-    // A long list finds repeated components by a set instead of scanning what it holds.
-    constexpr qsizetype ScanLimit = 64;
-    std::unordered_set<const TObject*> held;
-    FRelatedComps.reserve(size_t(count));
+    FMembers.reserve(size_t(count));
     for (qsizetype i = 0; i < count; ++i) {
         TObject* hit = hits[size_t(i)];
         TObject* comp = kinds[size_t(i)] == ikComponent
@@ -738,7 +740,7 @@ void TCaCompSummary::ReadAttributes(const TCaSAXAttributes& Attrs)
                             : CompOf(hit ? hit : find->FindItemByIDPath(paths[size_t(i)].toString()));
         if (!comp)
             continue;
-        if (count <= ScanLimit ? IndexOfComp(comp) >= 0 : !held.insert(comp).second)
+        if (!FMembers.insert(comp).second)
             continue;
         FRelatedComps.push_back(comp);
         if (FSpaceType.isEmpty())

@@ -9,8 +9,10 @@
 #include "BusiModel/foundation/unCaStorage.h"
 #include "BusiModel/quantities/unCaCompQtyStat.h"
 #include <QHash>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 struct ICaProject;
@@ -76,7 +78,7 @@ public:
     bool GetCableIsVertChannels() const;
     TCaCompDirection GetCableDirect() const;
     bool GetHasResvLen() const;
-    const std::vector<TObject*>& GetRelatedCompList() const { return FRelatedComps; }
+    const std::deque<TObject*>& GetRelatedCompList() const { return FRelatedComps; }
     const std::vector<TObject*>& GetFilterComList() const { return FFilterComps; }
     // Plain storage for the views, not written to the file.
     QString GetDigitizerType() const { return FDigitizerType; }
@@ -181,7 +183,8 @@ private:
     ICaProject* PrjIntf();
     // AddRelatedComp after CheckComp has accepted the component.
     void AddCheckedComp(TCaComponent* AComp);
-    QString BuildTotal(const std::vector<TObject*>& AComps, bool AIntoCache);
+    template <class TComps>
+    QString BuildTotal(const TComps& AComps, bool AIntoCache);
 
     // What a summary report reads of every summary lies together, next to the base item's name.
     std::unique_ptr<TCaCompSumCondList> FCompSumCondList;
@@ -198,8 +201,11 @@ private:
     QString FCurrValue;
     std::unique_ptr<TCaHashTableString> FSumQtyTable;
     QString FUniqueKey;
-    // Not owned: the components, in summary order.
-    std::vector<TObject*> FRelatedComps;
+    // Not owned: the components, in summary order. A component updated leaves its place
+    // and goes last: the front and the back change in constant time.
+    std::deque<TObject*> FRelatedComps;
+    // The same components as a set: a long summary answers membership without a scan.
+    std::unordered_set<const TObject*> FMembers;
     QStringList FRelatedCompSummaryIdPathList;
     std::vector<TObject*> FFilterComps;
     TObject* FSysSummary = nullptr;

@@ -101,7 +101,12 @@ bool TCaAutoDisposeLineByStartPoint::DoExecute()
                          mtInformation, MsgDlgButtons({mbOK}));
         return false;
     }
-    CreateWireAlongRoute(route.get(), arcs);
+    QString msg;
+    if (!CreateWireAlongRoute(route.get(), arcs, msg)) {
+        if (!msg.isEmpty())
+            (void)MessageDlg(msg, mtInformation, MsgDlgButtons({mbOK}));
+        return false;
+    }
     ContinueManualDrawing();
     return true;
 }

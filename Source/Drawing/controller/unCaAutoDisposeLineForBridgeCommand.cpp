@@ -324,7 +324,12 @@ bool TCaAutoDisposeLineForBridgeCommand::DoExecute()
                          MsgDlgButtons({mbOK}));
         return false;
     }
-    CreateWireAlongRoute(route.get(), arcs);
+    QString msg;
+    if (!CreateWireAlongRoute(route.get(), arcs, msg)) {
+        if (!msg.isEmpty())
+            (void)MessageDlg(msg, mtInformation, MsgDlgButtons({mbOK}));
+        return false;
+    }
     CanAddLastPoint = false;
     bool goOn = false;
     if (SysDefValue(QStringLiteral("PromptContinue")) == YesText) {
@@ -498,7 +503,8 @@ TCaComponentSet* TCaAutoDisposeLineForBridgeCommand::UseConduitFreeVariant(TCaCo
     return variant;
 }
 
-void TCaAutoDisposeLineForBridgeCommand::CreateWireAlongRoute(TCaDigitizerPointList* ARoute, const QStringList& AArcIndices)
+bool TCaAutoDisposeLineForBridgeCommand::CreateWireAlongRoute(TCaDigitizerPointList* ARoute, const QStringList& AArcIndices,
+                                                              QString& AMsg)
 {
     TCaImageMediator& m = *FImageMediator;
     TCaComponentSet* wires = m.GetCurCaComponetSet();
@@ -509,19 +515,23 @@ void TCaAutoDisposeLineForBridgeCommand::CreateWireAlongRoute(TCaDigitizerPointL
         if (!m.GetCommand())
             m.SetCommand(this);
     }
-    QString msg;
-    (void)m.NewComponent(msg);
+    // Without a new wire the current shape is still the clicked tray: the route must not go
+    // onto it.
+    if (!m.NewComponent(AMsg))
+        return false;
     auto* shape = dynamic_cast<TCaDigitizerShape*>(m.GetCurBaseShape());
     TCaComponent* wire = shape ? m.GetCaComponent(shape) : nullptr;
     if (!wire)
-        return;
+        return false;
     for (int i = 0; i < ARoute->Count(); ++i) {
         TCaPoint* p = ARoute->GetPoint(i);
-        const int index = shape->AddPoint(p->GetX(), p->GetY(), TCaDigitizerPoint::StaticClass());
-        if (AArcIndices.contains(QString::number(i)))
-            if (auto* added = dynamic_cast<TCaDigitizerPoint*>(shape->GetPointList()->GetPoint(index)))
-                added->SetIsArcPoint(true);
+        (void)shape->AddPoint(p->GetX(), p->GetY(), TCaDigitizerPoint::StaticClass());
     }
+    // A point becomes an arc point only between two neighbours: marked once all are there.
+    TCaPointList* points = shape->GetPointList();
+    for (const QString& text : AArcIndices)
+        if (auto* arc = dynamic_cast<TCaDigitizerPoint*>(points->GetPoint(text.toInt())))
+            arc->SetIsArcPoint(true);
     TCaCompParamList* params = wire->GetParamList();
     if (AllowModifyWiringType && params->GetItemByCode(QStringLiteral("配线形式"))) {
         params->SetParamExpr(QStringLiteral("配线形式"), QStringLiteral("线槽配线"));
@@ -557,4 +567,5 @@ void TCaAutoDisposeLineForBridgeCommand::CreateWireAlongRoute(TCaDigitizerPointL
     }
     m.CalcProject();
     (void)m.ModifyPointLoopByLine(shape, record);
+    return true;
 }

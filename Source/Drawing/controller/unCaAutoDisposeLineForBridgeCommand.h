@@ -57,8 +57,9 @@ protected:
     void RemoveAssistPoints();
     // The trays of the start's kind at its height drawn on the current page, by their shapes.
     std::vector<TObject*> CandidateTrays() const;
-    // The new wire along the route; the arc indices mark its arc points.
-    void CreateWireAlongRoute(TCaDigitizerPointList* ARoute, const QStringList& AArcIndices);
+    // The new wire along the route; the arc indices mark its arc points. False, with the
+    // reason when there is one, when no wire could be made.
+    bool CreateWireAlongRoute(TCaDigitizerPointList* ARoute, const QStringList& AArcIndices, QString& AMsg);
     // The set without its conduit sub-components: an existing set of that name and the same
     // templates, or a new one (ANew) the caller places in the project.
     TCaComponentSet* ConduitFreeVariant(TCaComponentSet* ASet, bool& ANew) const;

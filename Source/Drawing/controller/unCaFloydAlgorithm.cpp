@@ -191,7 +191,8 @@ std::unique_ptr<TCaDigitizerPointList> TCaFloyd::GetShortestPath()
         double x = 0;
         double y = 0;
         table.GetPointByIndex(v - 1, x, y);
-        const int index = route->AddPoint(x, y, TCaDigitizerPoint::StaticClass());
+        // No point class: the list makes its own digitiser point without the lookup by name.
+        const int index = route->AddPoint(x, y, nullptr);
         if (FAdjacencyMatrix->IsArcPoint(x, y))
             FArcPointList << QString::number(index);
     }

@@ -8,7 +8,7 @@ namespace unCaCompViewItem {
 
 TCaBaseView* TCaBaseView::GetView(int AIndex) const
 {
-    return AIndex >= 0 && AIndex < Count() ? dynamic_cast<TCaBaseView*>(GetItem(AIndex)) : nullptr;
+    return AIndex >= 0 && AIndex < Count() ? Supports<TCaBaseView>(GetItem(AIndex)) : nullptr;
 }
 
 TCaBaseView* TCaBaseView::AddView(std::unique_ptr<TCaBaseView> AItem)
@@ -37,7 +37,7 @@ void TCaParamViewItemList::GenSubItems()
 
 TCaParamViewItem* TCaParamViewItemList::GetParamView(int AIndex) const
 {
-    return dynamic_cast<TCaParamViewItem*>(GetView(AIndex));
+    return Supports<TCaParamViewItem>(GetView(AIndex));
 }
 
 TCaParamViewItem* TCaParamViewItemList::FindByDataObject(const TObject* AParam) const

@@ -170,8 +170,9 @@ void TfrmComponentSet::UpdatePrjCompsOfTemplate(TCaCompViewItem* AView, bool AIn
         return;
     FillDataChange(temp);
     const std::vector<TObject*> comps = temp->GetPrjCompList();
+    TPaintPacer pacer;
     for (TObject* obj : comps) {
-        auto* comp = dynamic_cast<TCaComponent*>(obj);
+        auto* comp = Supports<TCaComponent>(obj);
         if (comp && comp->GetCompDirect() == set->GetDirection()) {
             comp->NotifyCrossingPipeUpdateForModifiedCompSet(FDataChange);
             ApplyParamViewChanges(comp, AView, AInputOnly);
@@ -180,7 +181,7 @@ void TfrmComponentSet::UpdatePrjCompsOfTemplate(TCaCompViewItem* AView, bool AIn
             comp->RebuildCompSummary(true, true);
             NotifyBothWays(comp);
         }
-        ProcessPaintMessages();
+        pacer.Step();
     }
     StepBusyProgressBy(1);
 }
@@ -191,7 +192,7 @@ void TfrmComponentSet::ApplyParamViewChanges(TCaBasePrjComp* AComp, TCaCompViewI
     const TCaParamViewItemList* views = AView->GetParamViewItemList();
     for (int i = 0; views && i < views->Count(); ++i) {
         const TCaParamViewItem* view = views->GetParamView(i);
-        auto* param = dynamic_cast<TCaCompParam*>(view->GetDataObject());
+        auto* param = Supports<TCaCompParam>(view->GetDataObject());
         // A parameter that is gone with its revived template has no input type left: its
         // removal belongs to the input pass.
         const bool input = param ? param->GetParamInputType() == pitInput : true;
@@ -231,7 +232,7 @@ void TfrmComponentSet::ApplyParamViewChanges(TCaBasePrjComp* AComp, TCaCompViewI
         default: break;
         }
     }
-    auto* comp = dynamic_cast<TCaComponent*>(AComp);
+    auto* comp = Supports<TCaComponent>(AComp);
     if (comp && comp->GetIsSlantComp()) {
         if (FModifyType == mtModifyCompAngle)
             comp->UpdateSlantCompAngleAndEndHeight(ParamCodeHorAngle);
@@ -338,6 +339,7 @@ void TfrmComponentSet::UpdateOtherTemplatesPrjComps(TCaCompViewItem* AView)
             continue;
         FillDataChange(other);
         const std::vector<TObject*> comps = other->GetPrjCompList();
+        TPaintPacer pacer;
         for (TObject* obj : comps) {
             auto* comp = dynamic_cast<TCaComponent*>(obj);
             if (comp && comp->GetCompDirect() == other->GetCompDirect()) {
@@ -348,7 +350,7 @@ void TfrmComponentSet::UpdateOtherTemplatesPrjComps(TCaCompViewItem* AView)
                 comp->RebuildCompSummary(true, true);
                 NotifyBothWays(comp);
             }
-            ProcessPaintMessages();
+            pacer.Step();
         }
     }
 }
