@@ -1,6 +1,6 @@
 #include "BusiModel/expressions/unCaManualResvRule.h"
+#include "BusiModel/foundation/unAtomicWrite.h"
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -141,11 +141,7 @@ QByteArray TCaManualRuleFile::WriteToBytes() const
 
 bool TCaManualRuleFile::SaveToFile(const QString& AFile) const
 {
-    QSaveFile file(AFile);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = WriteToBytes();
-    return file.write(bytes) == bytes.size() && file.commit();
+    return AtomicWriteFile(AFile, WriteToBytes());
 }
 
 void TCaManualRuleFile::SetItem(const QString& ARuleSet, const QString& AKind, const QString& ACode, const QString& AItem,
