@@ -5,16 +5,11 @@
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/view/fmImage.h"
 
-void TfrmImage::actShadowManualDisposeExecute() { }
-void TfrmImage::actShadowAreaDisposeExecute() { }
-void TfrmImage::actShadowNumberDisposeExecute() { }
 void TfrmImage::actPipeCrossingExecute() { }
 void TfrmImage::actToobarSettingExecute() { }
 void TfrmImage::actAddToToolBarExecute() { }
 void TfrmImage::actDefaultToolSettingExecute() { }
 void TfrmImage::actSetParamTemplateExecute() { }
-bool TfrmImage::CanReplaceSize(TCaComponentSet*) { return false; }
-void TfrmImage::UpdateReplaceSpecMenu(TCaComponentSet*) { }
 bool TfrmImage::CanPipeCrossing() { return false; }
 bool TfrmImage::UpdateResvLenMenu() { return false; }
 
