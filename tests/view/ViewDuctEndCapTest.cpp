@@ -4,6 +4,7 @@
 #include "BusiModel/project/unCaBluePrintList.h"
 #include "Drawing/view/fmAskForDispose.h"
 #include <QCheckBox>
+#include <QLabel>
 #include <QRadioButton>
 
 using namespace viewtest;
@@ -132,4 +133,35 @@ TEST_F(ViewDuctEndCapTest, TheWholeProjectCountsDuctsOfEveryPageAndCancelChanges
     EXPECT_EQ(Run(true), QStringList{Done(2)}) << "two ducts with both ends open: ducts are counted, not ends";
     EXPECT_EQ(Cap(here), QStringLiteral("320000"));
     EXPECT_EQ(Cap(there), QStringLiteral("320000"));
+}
+
+TEST_F(ViewDuctEndCapTest, BoxCountsGoOverThePagesOfTheChosenScope)
+{
+    TCaBluePrint* second = AddPage(WritePng(QStringLiteral("second.png"), 1000, 800), QStringLiteral("二层"));
+    TCaComponentSet* conduit = Set("SC20", "配管", tdtLines, {}, "电气配管");
+    TCaComponentSet* lamp = Set("吸顶灯", "照明器具", tdtPoint);
+    for (TCaBluePrint* page : {FPage, second}) {
+        TCaBluePrint* keep = FPage;
+        FPage = page;
+        Draw(Place(conduit), TCaShapeLine::StaticClass(), {{100, 100}, {400, 100}});
+        Draw(Place(lamp), TCaShapePoint::StaticClass(), {{400, 100}});
+        FPage = keep;
+    }
+    const auto run = [this](bool AAllProject, bool AOk) {
+        WhenModal<TfrmAskForDispose>([AAllProject, AOk](TfrmAskForDispose* AForm) {
+            EXPECT_TRUE(AForm->Label1->text().startsWith(QStringLiteral("该功能计算导管的开关盒")));
+            EXPECT_FALSE(AForm->cbLoop->isVisible());
+            (AAllProject ? AForm->allProject : AForm->curBP)->click();
+            QTest::mouseClick(AOk ? AForm->btnOk : AForm->btnCancel, Qt::LeftButton);
+        });
+        Asked.clear();
+        View().PipeCalcResult();
+        return Asked;
+    };
+    const auto lamps = [](int ACount) {
+        return QStringList{QStringLiteral("计算完毕！本次计算共生成0个开关盒，0个插座盒，%1个灯头盒，0个过路盒。").arg(ACount)};
+    };
+    EXPECT_EQ(run(true, false), QStringList{});
+    EXPECT_EQ(run(false, true), lamps(1));
+    EXPECT_EQ(run(true, true), lamps(2));
 }
