@@ -37,6 +37,9 @@ void TCaFrmImageView::FlipHorzImage() { FView->FlipHorzImage(); }
 void TCaFrmImageView::FlipVertImage() { FView->FlipVertImage(); }
 void TCaFrmImageView::InvertImage() { FView->InvertImage(); }
 void TCaFrmImageView::CropAsNewImage() { FView->CropAsNewImage(); }
+void TCaFrmImageView::AutoDispose() { FView->AutoDispose(); }
+void TCaFrmImageView::PipeCalcResult() { FView->PipeCalcResult(); }
+void TCaFrmImageView::CalcDuctArea() { FView->CalcDuctArea(); }
 bool TCaFrmImageView::CanContinueDraw() { return FView->CanContinueDraw(); }
 void TCaFrmImageView::CreateBluePrintScale() { (void)FView->CreateBluePrintScale(); }
 void TCaFrmImageView::CreateRuler() { (void)FView->CreateRuler(); }

@@ -112,6 +112,9 @@ public:
     void FlipVertImage() override;
     void InvertImage() override;
     void CropAsNewImage() override;
+    void AutoDispose() override;
+    void PipeCalcResult() override;
+    void CalcDuctArea() override;
     bool CanContinueDraw() override;
     void CreateBluePrintScale() override;
     void CreateRuler() override;

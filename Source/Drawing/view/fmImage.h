@@ -100,7 +100,7 @@ public:
     void RefreshImage(bool AValue) override { RefreshView(AValue); }
     void FocusImage() override;
     TCaRemarkShowType GetRemarkShowStatus() override { return FRemarkShowStatus; }
-    void ShowReplaceSizePopMenu() override { }
+    void ShowReplaceSizePopMenu() override;
     bool GetCanShowSpreadComp() override;
     void ReloadChangedBluePrint() override { ReloadCurrentBluePrint(); }
     bool GetIsUseLineLoop() override;
@@ -649,8 +649,31 @@ public:
     bool CanGoToOtherPage(const TCaShapeRefList& AShapes);
     void FillOtherPageList(const TCaShapeRefList& AShapes);
     void BuildOtherPageMenu();
+    // --- Specification switching while drawing (fmImageReplaceSpec.cpp) ---------------------
     bool CanReplaceSize(TCaComponentSet* ASet);
     void UpdateReplaceSpecMenu(TCaComponentSet* ASet);
+    // The pop-up menu of the switching short key; made on first use, its items on every opening.
+    QMenu* GetReplaceSizePopMenu();
+    void ReplaceSizePopMenuPopup();
+    void BuildReplaceSizeMenu();
+    void BuildReplaceSpecMenu(QMenu* AParent, TCaComponentSet* ASet);
+    void AddCountSwitchItems(TCaComponentSet* ASet, QMenu* AParent);
+    QString GetCompSetSizeCaption(TCaComponentSet* ASet);
+    void ReplaceSizeItemClick(QAction* ASender);
+    void SwitchWireCountClick(QAction* ASender);
+    void SameKindCompSetClick(QAction* ASender);
+    // --- Batch calculations of the ribbon (fmImageAutoDispose.cpp) ---------------------------
+    void AutoDispose();
+    void PipeCalcResult();
+    void CalcDuctArea();
+    int CalcBluePrintDuctArea(TCaBluePrint* ABluePrint);
+    void CalcShapeDuctArea(TCaBluePrint* ABluePrint, TCaDigitizerShape* AShape, int& ACount);
+    void CheckDuctEnds(TCaBluePrint* ABluePrint, TCaDigitizerShape* AShape, int& ACount);
+    bool IsDuctEndOpen(TCaBluePrint* ABluePrint, TCaDigitizerShape* AShape, double X, double Y);
+    static bool IsAllAirOutlet(const TCaShapeRefList& AShapes);
+    static void SetDuctEndCapArea(TCaComponent* AComp, int AOpenEnds);
+    // The fitting generator, made on first use.
+    TCaImageIntelligentce* ImageIntelligentce();
     bool CanPipeCrossing();
     // Whether "预留长度设置" applies to the selection; its hint becomes the kind text.
     bool UpdateResvLenMenu();
@@ -663,6 +686,9 @@ public:
     std::vector<TCaBluePrint*> FBluePrintList;
 
 private:
+    // The pages a batch calculation works on: the current one, or every page in order.
+    std::vector<TCaBluePrint*> DisposeBluePrints(bool AAllProject) const;
+    QMenu* ReplaceSizePopMenu = nullptr;
     void CreateActionList();
     void CreateImageMenu();
     void ImageKeyDown(QKeyEvent* AEvent);

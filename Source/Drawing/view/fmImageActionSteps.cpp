@@ -1,13 +1,8 @@
-// Action handlers and menu questions of the drawing view that other work of the view
-// completes (shadows, specifications). Until then each handler does nothing and each
-// question answers false, so their menu items stay hidden.
+// Action handlers of the drawing view: the batch-property template and the pick state.
 #include "Drawing/controller/unCaControllerDialogsIntf.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/view/fmImage.h"
 
-void TfrmImage::actShadowManualDisposeExecute() { }
-void TfrmImage::actShadowAreaDisposeExecute() { }
-void TfrmImage::actShadowNumberDisposeExecute() { }
 void TfrmImage::actSetParamTemplateExecute()
 {
     if (!TCaControllerDialogs::CompParamTemplateCreator)
@@ -18,8 +13,6 @@ void TfrmImage::actSetParamTemplateExecute()
     if (dialog->Execute())
         m.SetCommand(dialog->GetCommand());
 }
-bool TfrmImage::CanReplaceSize(TCaComponentSet*) { return false; }
-void TfrmImage::UpdateReplaceSpecMenu(TCaComponentSet*) { }
 
 // The pick mode ends and the text-search points are freed.
 void TfrmImage::ClearPickState()
