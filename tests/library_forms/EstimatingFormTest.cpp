@@ -112,6 +112,26 @@ TEST_F(EstimatingFormTest, TheStopNoticeReturnsWithTheBuildStoppedAndTheWaitPane
     EXPECT_GE(Names().size(), 4);
 }
 
+TEST_F(EstimatingFormTest, AComponentDeletedUnderTheTableLeavesNoRowOfItAndTheTableIsBuiltAgain)
+{
+    // As the main window wires it: the project tells its panels before every deletion.
+    FPrj->Attach(Form.get());
+    ASSERT_TRUE(Form->InitData(FPrj.get()));
+    WaitBound();
+    ASSERT_EQ(Names().count(U("JDG20")), 6) << Names().join(U(",")).toStdString();
+    const int passes = Form->CompletedPasses();
+    TCaComponentList* list = FPrj->GetCaComponentList();
+    ASSERT_GE(list->Remove(list->GetComp(0)), 0);
+    // Expanding or collapsing binds the rows again at once, before the table is built anew.
+    Form->RefreshView(false);
+    (void)Form->zdgEstimating->grab();
+    EXPECT_EQ(Names().count(U("JDG20")), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Form->CompletedPasses() > passes; }, 20000));
+    WaitBound();
+    EXPECT_EQ(Names().count(U("JDG20")), 5);
+    FPrj->Detach(Form.get());
+}
+
 TEST_F(EstimatingFormTest, AClickOnAComponentRowMakesItCurrentAndAGroupRowClearsIt)
 {
     ASSERT_TRUE(Form->InitData(FPrj.get()));

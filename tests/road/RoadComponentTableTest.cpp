@@ -1,7 +1,7 @@
 // The component table "构件表" as a user opens it from the main window: the dock shows the
 // project's components in their tree, and a click on a component row makes it the current
 // component with its shapes selected on the drawing.
-#include "RoadSupport.h"
+#include "RoadPageSupport.h"
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/components/unCaSectionShape.h"
 #include "BusiModel/foundation/unCaDocumentIntf.h"
@@ -13,6 +13,8 @@
 #include "CommForm/estimating/unCaEstimatingTreeView.h"
 #include "CommForm/unZephraGrid.h"
 #include "Forms/library_forms/unFrmEstimating.h"
+#include "Drawing/controller/unCaImageMediator.h"
+#include "Drawing/view/unImgView32.h"
 #include <QDockWidget>
 #include <QMenu>
 #include <QToolBar>
@@ -31,6 +33,29 @@ protected:
             if (dock->windowTitle() == U("构件表"))
                 return dock;
         return nullptr;
+    }
+    TfrmImage* View() const { return Main()->FImageForm; }
+    // The dock shown and its tree filled.
+    void ShowTable()
+    {
+        QDockWidget* dock = Dock();
+        ASSERT_NE(dock, nullptr);
+        if (dock->isHidden()) {
+            ASSERT_TRUE(ClickRibbon("actEstimatingForm") || (Action("actEstimatingForm")->trigger(), true));
+        }
+        dock->raise();
+        ASSERT_TRUE(road::WaitUntil([&] {
+            return Table()->isVisible() && !Table()->IsWaiting() &&
+                   Table()->zdgEstimating->RowCount() > Table()->zdgEstimating->TitleRows();
+        }));
+    }
+    QStringList GridTexts() const
+    {
+        QStringList texts;
+        TZephraGrid* grid = Table()->zdgEstimating;
+        for (int row = grid->TitleRows(); row < grid->RowCount(); ++row)
+            texts << grid->GetCellText(1, row) + U("|") + grid->GetCellText(2, row);
+        return texts;
     }
     // The first component row whose component has a shape on the current page.
     int RowWithShapeOnPage(TCaComponent*& AComp) const
@@ -101,15 +126,7 @@ TEST_F(RoadComponentTable, TheRowMenuShowsTheTypeViewerAndAHiddenDockWaitsForIts
 {
     ASSERT_NE(Project(), nullptr);
     QDockWidget* dock = Dock();
-    ASSERT_NE(dock, nullptr);
-    if (dock->isHidden()) {
-        ASSERT_TRUE(ClickRibbon("actEstimatingForm") || (Action("actEstimatingForm")->trigger(), true));
-    }
-    dock->raise();
-    ASSERT_TRUE(road::WaitUntil([&] {
-        return Table()->isVisible() && !Table()->IsWaiting() &&
-               Table()->zdgEstimating->RowCount() > Table()->zdgEstimating->TitleRows();
-    }));
+    ShowTable();
     TZephraGrid* grid = Table()->zdgEstimating;
     TCaComponent* comp = nullptr;
     const int row = RowWithShapeOnPage(comp);
@@ -182,5 +199,42 @@ TEST_F(RoadComponentTable, TheRowMenuShowsTheTypeViewerAndAHiddenDockWaitsForIts
     dock->raise();
     ASSERT_TRUE(road::WaitUntil([&] { return Table()->CompletedPasses() == passes + 1 && !Table()->IsWaiting(); }));
     EXPECT_FALSE(Table()->NeedRefresh());
+    EXPECT_TRUE(Answers.Unexpected.isEmpty()) << Answers.Unexpected.join(QLatin1Char('|')).toStdString();
+}
+
+// A run begun, paused by the right button, one click and Esc, with the table open: the table
+// lets go of what the run's end frees and shows the project as a fresh build shows it.
+TEST_F(RoadComponentTable, ARunEndedByEscWhileTheTableIsOpenLeavesTheTableWhole)
+{
+    ASSERT_NE(Project(), nullptr);
+    ShowTable();
+    ASSERT_TRUE(road::OpenPage(Main(), U("二层平面图")));
+    ASSERT_TRUE(road::ClickProjectSet(Main(), U("JDG20")));
+    TCaImageMediator& m = TCaImageMediator::GetInstance();
+    ASSERT_TRUE(road::WaitUntil([&] { return m.GetInDrawing() || Action("actStartDraw")->isEnabled(); }));
+    if (!m.GetInDrawing()) {
+        ASSERT_TRUE(ClickRibbon("actStartDraw"));
+    }
+    ASSERT_TRUE(road::WaitUntil([&] { return m.GetInDrawing(); }));
+
+    auto* canvas = View()->Image;
+    const QPoint a = canvas->rect().center(), b = a + QPoint(120, 40);
+    QTest::mouseMove(canvas, a);
+    QTest::mouseClick(canvas, Qt::RightButton, {}, a);
+    QTest::qWait(50);
+    QTest::mouseMove(canvas, b);
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, b);
+    QTest::qWait(50);
+    canvas->setFocus();
+    QTest::keyClick(canvas, Qt::Key_Escape);
+    QTest::qWait(50);
+    Shot(QStringLiteral("after-esc"));
+    ASSERT_TRUE(road::WaitUntil([&] { return !Table()->IsWaiting(); }));
+    QTest::qWait(100);
+    ASSERT_TRUE(road::WaitUntil([&] { return !Table()->IsWaiting(); }));
+    (void)Table()->zdgEstimating->grab();
+    const QStringList shown = GridTexts();
+    Table()->RefreshView(true);
+    EXPECT_EQ(shown, GridTexts());
     EXPECT_TRUE(Answers.Unexpected.isEmpty()) << Answers.Unexpected.join(QLatin1Char('|')).toStdString();
 }

@@ -450,8 +450,8 @@ TEST_F(RoadExImportTest, ImportedClassesEqualTheExportedOnesAndOverwritingRemove
     EXPECT_EQ(sample->GetCaComponentList()->Count(), 0);
     EXPECT_EQ(Text(ClassFacts(sample)), Text(sampleClasses));
     EXPECT_EQ(TCaUndoCommandList::GetInstance().Count(), 0);
-    QApplication::processEvents();
-    EXPECT_FALSE(Action("actUndo")->isEnabled());
+    // The window sets its actions' states once the event loop is idle.
+    EXPECT_TRUE(WaitUntil([this] { return !Action("actUndo")->isEnabled(); }, 5000));
 
     // Into a fresh project: the classes of the template, equal to the exported ones; a template
     // without version is upgraded from the first version.

@@ -1,6 +1,6 @@
 // Snapping to a DXF page's own entities while a run is drawn in the main window: the cursor
 // near a crossing of two lines of the drawing takes the crossing's point.
-#include "RoadSupport.h"
+#include "RoadPageSupport.h"
 #include "BusiModel/project/unCaBluePrint.h"
 #include "BusiModel/project/unCaBluePrintList.h"
 #include "BusiModel/project/unCaImageProxy.h"
@@ -23,35 +23,12 @@ class RoadSnap : public TRoad {
 protected:
     TfrmImage* View() const { return Main()->FImageForm; }
     TCaProject* Project() const { return dynamic_cast<TCaProject*>(GetDocProject()); }
-    TCaBluePrint* CurrentPage() const
-    {
-        auto* pages = Project() ? dynamic_cast<TCaBluePrintList*>(Project()->GetBluePrintList()) : nullptr;
-        return pages ? pages->GetCurrent() : nullptr;
-    }
-
-    // The page's row of the pages list double-clicked; true once it is shown and drawn.
     [[nodiscard]] bool OpenPage(const QString& AName)
     {
-        QListWidget* list = Main()->FPagesFormObj->lbList;
-        if (!WaitUntil([&] { return list->count() > 0; }))
-            return false;
-        for (int i = 0; i < list->count(); ++i) {
-            if (list->item(i)->text() != AName)
-                continue;
-            const QRect rect = list->visualItemRect(list->item(i));
-            const QPoint at(rect.left() + 60, rect.center().y());
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
-            return WaitUntil([&] {
-                TCaBluePrint* page = CurrentPage();
-                return page && page->GetName() == AName && page->GetBluePrintState() == bpsNormal &&
-                       View()->CaImageProxy()->GetIsLoaded() && View()->CaImageProxy()->IsCAD() && !View()->IsLoad()
-                       && View()->GetIsRealBluePrint();
-            });
-        }
-        return false;
+        // A DXF page: its drawing is the CAD kind.
+        return road::OpenPage(Main(), AName) && View()->CaImageProxy()->IsCAD();
     }
+    TCaBluePrint* CurrentPage() const { return road::CurrentPage(); }
 };
 
 } // namespace
@@ -63,17 +40,7 @@ TEST_F(RoadSnap, DrawingARunOnADxfPageSnapsToACrossingOfTheDrawing)
 {
     ASSERT_TRUE(OpenPage(U("二层平面图")));
     ASSERT_TRUE(TCaDrawSetting::GetInstance().GetSnapPoint()) << "snapping is on as the program starts";
-    // The component list is on the "工程构件" tab of the docks.
-    for (QTabBar* tabs : Main()->findChildren<QTabBar*>())
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->isVisible() && tabs->tabText(i) == U("工程构件"))
-                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
-    auto* sets = Main()->findChild<QListWidget*>(QStringLiteral("lbCompSet"));
-    ASSERT_TRUE(sets);
-    ASSERT_TRUE(WaitUntil([&] { return sets->isVisible(); }));
-    const QList<QListWidgetItem*> rows = sets->findItems(U("JDG20"), Qt::MatchExactly);
-    ASSERT_FALSE(rows.isEmpty());
-    QTest::mouseClick(sets->viewport(), Qt::LeftButton, {}, sets->visualItemRect(rows.first()).center());
+    ASSERT_TRUE(road::ClickProjectSet(Main(), U("JDG20")));
     // On this page the row's click already starts the drawing of a run (the ribbon's "开始"
     // then stays disabled); otherwise "开始" starts it.
     TCaImageMediator& m = TCaImageMediator::GetInstance();

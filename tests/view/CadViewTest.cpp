@@ -311,7 +311,13 @@ protected:
         const int slices = AThread->Slices();
         ASSERT_TRUE(google->Execute());
         google->StartGoogleDraw();
-        ASSERT_TRUE(WaitFor([&] { return AThread->Slices() > slices; }));
+        // One pass of the event loop at a time: a wait that handles events for a few
+        // milliseconds can run a whole round of a fast build before it looks.
+        QElapsedTimer waited;
+        waited.start();
+        while (AThread->Slices() == slices && waited.elapsed() < 10000)
+            QApplication::processEvents();
+        ASSERT_GT(AThread->Slices(), slices);
         ASSERT_TRUE(AThread->GetInDrawing());
     }
     // The hold handed over is the drawing rendered at once at the hold's scale and offsets.

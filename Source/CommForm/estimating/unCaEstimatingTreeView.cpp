@@ -687,6 +687,7 @@ int TCaEstimatingTreeView::DataTreeViewBind(bool IsExpand)
             }
     }
     FTreeData = std::move(build.Root);
+    FDiscarded = false;
     return DataViewBind();
 }
 
@@ -717,8 +718,11 @@ int TCaEstimatingTreeView::DataViewBind()
         }
         if (prepared) {
             FTreeData = std::move(prepared->Root);
+            FDiscarded = false;
             ApplyPending(*prepared);
         }
+        if (FDiscarded)
+            return 0;
         SortEstimatingItems(FTreeData.get());
         FlattenExpanded(FTreeData.get());
         return 0;
@@ -784,6 +788,19 @@ void TCaEstimatingTreeView::FlattenExpanded(TCaBaseViewItem* ANode)
         if (child->HasChild())
             FlattenExpanded(child);
     }
+}
+
+void TCaEstimatingTreeView::DiscardBuilt()
+{
+    FObjectViewList.clear();
+    {
+        std::lock_guard guard(FPreparedLock);
+        FPrepared.reset();
+    }
+    FTreeData = std::make_unique<TCaBaseViewItem>();
+    FSelectedComp = nullptr;
+    FRowForSelectedComponent.store(0);
+    FDiscarded = true;
 }
 
 void TCaEstimatingTreeView::Expand(bool Recurse) { FTreeData->Expand(Recurse); }

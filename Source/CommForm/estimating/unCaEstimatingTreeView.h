@@ -162,6 +162,12 @@ public:
     // Main thread: takes over a prepared tree, sorts the tree and lists its expanded part as the
     // rows. 0, or -1 when anything raised.
     int DataViewBind() override;
+    // Main thread, no build running: the model is about to change, and what was built so far
+    // may hold what the change frees. The tree and any prepared build go; the next bind shows no
+    // rows until a new build is prepared.
+    void DiscardBuilt();
+    // Since DiscardBuilt, no build was bound.
+    bool IsDiscarded() const { return FDiscarded; }
     // The root's Expand / Collapse; the caller binds afterwards.
     void Expand(bool Recurse);
     void Collapse(bool Recurse);
@@ -231,6 +237,7 @@ private:
 
     std::mutex FPreparedLock;
     std::unique_ptr<TBuild> FPrepared;
+    bool FDiscarded = false;
 
     std::atomic<int> FOwnStop{0};
     std::atomic<int> FOwnBusy{0};

@@ -281,6 +281,23 @@ void TfrmEstimating::UpdateFrm()
     Reload();
 }
 
+void TfrmEstimating::StopUpdate()
+{
+    WaitDataBind();
+    FBaseItemCompDataView->DiscardBuilt();
+    zdpEstimating->DataBind();
+    zdgEstimating->RefreshData();
+    if (FReloadQueued)
+        return;
+    FReloadQueued = true;
+    // Queued: the change that asked for the stop runs first.
+    QMetaObject::invokeMethod(this, [this] {
+        FReloadQueued = false;
+        if (FProject && FBaseItemCompDataView->IsDiscarded())
+            UpdateFrm();
+    }, Qt::QueuedConnection);
+}
+
 void TfrmEstimating::Reload()
 {
     if (cbb1->currentIndex() < 0)

@@ -46,6 +46,9 @@ public:
     void Clear();
     void UpdateFrm() override;
     bool NeedRefresh() override { return FNeedRefresh; }
+    // Before every change that may free components: the rows let go of what was built, and the
+    // table is built again once the change is done.
+    void StopUpdate() override;
     void SetImageForm(IImageForm* AImageFormIntf) { FImageFormIntf = AImageFormIntf; }
     IImageForm* GetImageForm() const { return FImageFormIntf; }
     // Rebuilds on the main thread (after edits); NeedGetData builds the tree anew.
@@ -156,6 +159,7 @@ private:
     IImageForm* FImageFormIntf = nullptr;
     int FSelectedRow = -1;
     bool FNeedRefresh = false;
+    bool FReloadQueued = false;
     int FCompletedPasses = 0;
     // Set while the panel moves its own current row to the model's current component.
     bool FFollowingModel = false;
