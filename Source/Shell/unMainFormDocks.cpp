@@ -214,8 +214,12 @@ void TfrmMain::ToggleAutoHide(QDockWidget* ADock, Qt::DockWidgetArea ASide)
         OnSetDockAutoHide(ADock, ASide, shown);
     else
         ADock->setVisible(!shown);
-    if (!shown)
+    if (!shown) {
+        // A dock the user closed is not slid away: it only comes back shown.
+        if (ADock->isHidden())
+            ADock->show();
         ADock->raise();
+    }
 }
 
 void TfrmMain::DockVisibilityChanged(QDockWidget* ADock, bool AVisible)

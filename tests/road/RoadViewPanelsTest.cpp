@@ -307,8 +307,9 @@ TEST_F(RoadViewPanelsTest, TheSchematicPanelShowsFlaggedPagesBesideTheView)
     Main()->PrincipleImageDock->close();
     QApplication::processEvents();
     EXPECT_FALSE(Panel()->LookupTextForm()->isVisible());
-    Main()->PrincipleImageDock->show();
-    ASSERT_TRUE(WaitUntil([this] { return Panel()->IsShown(); }, 3000));
+    // The ribbon's "图纸查看" brings the closed dock back.
+    ASSERT_TRUE(ClickRibbon("actPrincipleImageForm"));
+    ASSERT_TRUE(WaitUntil([this] { return Panel()->IsShown(); }, 3000)) << "图纸查看 did not come back";
 
     // The shown drawing removed: the first remaining one, the picture, loads.
     FlagWith(Panel()->tbDelete, cad);
