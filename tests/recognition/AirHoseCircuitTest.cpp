@@ -5,6 +5,8 @@
 #include "DuctDrawingSupport.h"
 #include "Drawing/recognition/unCaIdentifyAirHoseCircuitCommand.h"
 #include "Drawing/recognition/unRecognitionRegistry.h"
+#include "Forms/component_forms/unFrmCurSysLoop.h"
+#include <QCheckBox>
 
 using namespace viewtest;
 
@@ -13,10 +15,12 @@ namespace {
 // A (0..3000 between y 0 and 1000, picked) joins B (960) through a short connecting line; C
 // (630) touches B's end; a four-point reducer (REDUCER_LAYER) leads from C to E (500); a line
 // closing E's end 40 beyond it would lead on to G (500); D (1000) lies apart.
-QByteArray Circuit(const char* AReducerLayer)
+QByteArray Circuit(const char* AReducerLayer, bool ADamper = false)
 {
     QByteArray json = R"({
   "layers": [{"name": "风管", "color": 4}, {"name": "标注", "color": 2}, {"name": "其它", "color": 3}],
+  "blocks": [{"name": "阀", "size": 200}],
+  "inserts": [DAMPER],
   "lines": [{"from": [0, 0], "to": [3000, 0], "layer": "风管"},
             {"from": [0, 1000], "to": [3000, 1000], "layer": "风管"},
             {"from": [3000, 0], "to": [3200, 20], "layer": "风管"},
@@ -30,16 +34,23 @@ QByteArray Circuit(const char* AReducerLayer)
             {"from": [15080, 40], "to": [17000, 40], "layer": "风管"},
             {"from": [15080, 540], "to": [17000, 540], "layer": "风管"},
             {"from": [0, 5000], "to": [3000, 5000], "layer": "风管"},
-            {"from": [0, 6000], "to": [3000, 6000], "layer": "风管"}],
+            {"from": [0, 6000], "to": [3000, 6000], "layer": "风管"}DAMPED],
   "polylines": [{"points": [[9010, 40], [9500, 100], [11500, 100], [11990, 40]], "layer": "REDUCER_LAYER"}],
   "texts": [{"text": "1000×400", "at": [1000, 450], "height": 100, "layer": "标注"},
             {"text": "960×320", "at": [4000, 450], "height": 100, "layer": "标注"},
             {"text": "630×250", "at": [7000, 300], "height": 100, "layer": "标注"},
             {"text": "500×200", "at": [13000, 250], "height": 100, "layer": "标注"},
             {"text": "500×200", "at": [15500, 250], "height": 100, "layer": "标注"},
-            {"text": "1000×400", "at": [1000, 5450], "height": 100, "layer": "标注"}]
+            {"text": "1000×400", "at": [1000, 5450], "height": 100, "layer": "标注"},
+            {"text": "400×200", "at": [-2500, 150], "height": 100, "layer": "标注"}]
 })";
     json.replace("REDUCER_LAYER", AReducerLayer);
+    // H (400) left of A, reached only through a damper at A's lower start whose box its edge's
+    // end misses by 5, within the 5% widening.
+    json.replace("DAMPER", ADamper ? R"({"block": "阀", "at": [-100, 0], "layer": "风管"})" : "");
+    json.replace("DAMPED", R"(,
+            {"from": [-3000, 0], "to": [-205, 0], "layer": "风管"},
+            {"from": [-3000, 400], "to": [-205, 400], "layer": "风管"})");
     return json;
 }
 
@@ -57,9 +68,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(HvacLoop());
         Sets()->SetCurrentCompSet(RectSet());
     }
-    TCaIdentifyAirHoseCircuitCommand* Trace(const char* AReducerLayer)
+    TCaIdentifyAirHoseCircuitCommand* Trace(const char* AReducerLayer, bool ADamper = false)
     {
-        ShowInstallDrawing(Circuit(AReducerLayer), QStringLiteral("风管回路"));
+        ShowInstallDrawing(Circuit(AReducerLayer, ADamper), QStringLiteral("风管回路"));
         if (!Mediator().SetBaseCADCommandEvent ||
             !Mediator().SetBaseCADCommandEvent(QStringLiteral("TCaIdentifyAirHoseCircuitCommand")))
             return nullptr;
@@ -99,7 +110,7 @@ TEST_F(AirHoseCircuitTest, TheConnectedRunIsTracedThroughLinesTouchingEndsAndAFi
     EXPECT_EQ(cmd->Root()->Count(), 4);
     ASSERT_EQ(cmd->Root()->FSonList.size(), 1u);
     EXPECT_EQ(cmd->Root()->FSonList[0]->FDuctLen, 960) << "B hangs under A, the rest under B";
-    EXPECT_EQ(cmd->AirHoseLineList().size(), 2u) << "D and G stay in the pool";
+    EXPECT_EQ(cmd->AirHoseLineList().size(), 3u) << "D, G and H stay in the pool";
     EXPECT_EQ(cmd->GetDrawingHint(), QStringLiteral("右键开始布置构件，ESC取消"));
 
     // B switched off drops everything beyond it; a click on a pool piece changes nothing.
@@ -131,6 +142,41 @@ TEST_F(AirHoseCircuitTest, AReducerOnAnotherLayerIsNotFollowed)
     ASSERT_NE(cmd, nullptr);
     ASSERT_NE(cmd->Root(), nullptr);
     EXPECT_EQ(Widths(cmd->Root()), (std::vector<double>{1000, 960, 630}));
+}
+
+TEST_F(AirHoseCircuitTest, ADamperBlockJoinsThePieceItsEdgeEntersWithinFivePercent)
+{
+    TCaIdentifyAirHoseCircuitCommand* cmd = Trace("风管", true);
+    ASSERT_NE(cmd, nullptr);
+    ASSERT_NE(cmd->Root(), nullptr);
+    EXPECT_EQ(Widths(cmd->Root()), (std::vector<double>{1000, 960, 630, 500, 400}));
+    ASSERT_EQ(cmd->Root()->FSonList.size(), 2u) << "B and, through the damper, H";
+}
+
+TEST_F(AirHoseCircuitTest, ADeviceTheRunConnectsTakesItsSystemNumber)
+{
+    TCaIdentifyAirHoseCircuitCommand* cmd = Trace("风管");
+    ASSERT_NE(cmd, nullptr);
+    auto* loops = dynamic_cast<TCaLoopList*>(FPrj->CurLoopList());
+    ASSERT_NE(loops, nullptr);
+    auto* other = dynamic_cast<TCaLoop*>(loops->GetLoop(loops->AddLoop(QStringLiteral("XF-2"))));
+    ASSERT_NE(other, nullptr);
+    // An outlet at the start of A's centre line, of another system number.
+    TCaDigitizerShape* shape = PlaceLamp(AddSet(QStringLiteral("风口"), tdtPoint, {}, QStringLiteral("风口")), 0, 500);
+    TCaComponent* outlet = Mediator().GetCaComponent(shape);
+    ASSERT_NE(outlet, nullptr);
+    outlet->SetLoopIDPath(other->GetIDPath());
+    // Runs hand their system number on with the system number window's switch on.
+    TfrmCurSysLoop loopWindow;
+    loopWindow.chkIsUseLineLoop->setChecked(true);
+    FView->SetCurLoopForm(&loopWindow);
+    cmd->LayoutAirHoseCircuit();
+    FView->SetCurLoopForm(nullptr);
+    TCaComponentSet* size = SetNamed(QStringLiteral("1000×400"));
+    ASSERT_NE(size, nullptr);
+    ASSERT_EQ(Runs(size).size(), 1u);
+    EXPECT_FALSE(Runs(size)[0]->GetLoopIDPath().isEmpty());
+    EXPECT_EQ(outlet->GetLoopIDPath(), Runs(size)[0]->GetLoopIDPath());
 }
 
 TEST_F(AirHoseCircuitTest, WithoutALabelThePicksStay)
