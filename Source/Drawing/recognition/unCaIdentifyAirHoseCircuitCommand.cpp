@@ -1,7 +1,5 @@
 #include "Drawing/recognition/unCaIdentifyAirHoseCircuitCommand.h"
 #include "BusiModel/foundation/unBusyProgress.h"
-#include "BusiModel/foundation/unCaExceptions.h"
-#include "BusiModel/foundation/unMessageHook.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "Drawing/cad/kit/unsgCADImage.h"
@@ -9,11 +7,7 @@
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/controller/unCaUndoCommand.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
-#include "Drawing/recognition/unCaRecognitionRun.h"
 #include <algorithm>
-
-using recognition_run::Inform;
-using recognition_run::TPrjStatusKeeper;
 
 namespace {
 
@@ -280,42 +274,28 @@ void TCaIdentifyAirHoseCircuitCommand::IdentifyAirHoseCircuit()
     FRoot->FSecondSide = FOriginalLineList[1];
     FRoot->FDuctLen = w;
     FAirHoseLine = FRoot.get();
-    ShowBusyProgress(QStringLiteral("正在进行风管回路识别，请稍候...."), false, true);
-    ProcessAppMessages();
-    QString error;
-    {
-        TPrjStatusKeeper status(FProject);
-        SetBusyProgressMax(8);
-        try {
-            StepBusyProgressBy(1);
-            CollectSpecTexts();
-            StepBusyProgressBy(1);
-            TEntityList candidates;
-            FImageCADOper->GetDuctLines({FOriginalLineList[0], FOriginalLineList[1]}, candidates);
-            StepBusyProgressBy(1);
-            PairLinesBySpecWidths(candidates);
-            TEntityList trace = candidates;
-            StepBusyProgressBy(1);
-            FilterAirHoseLines();
-            StepBusyProgressBy(1);
-            if (!FAirHoseLineList.empty()) {
-                TEntityList blocks;
-                StepBusyProgressBy(1);
-                CollectConnectors(blocks, trace);
-                StepBusyProgressBy(1);
-                RemoveDuctEndLines(trace);
-                StepBusyProgressBy(1);
-                TraceAirHoseLine(*FRoot, trace, blocks);
-            }
-        } catch (const ECaException& e) {
-            error = e.Message();
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
-        }
-    }
-    HideBusyProgress(true);
-    if (!error.isEmpty())
-        Inform(error);
+    RunBusy(QStringLiteral("正在进行风管回路识别，请稍候...."), 8, [this] {
+        StepBusyProgressBy(1);
+        CollectSpecTexts();
+        StepBusyProgressBy(1);
+        TEntityList candidates;
+        FImageCADOper->GetDuctLines({FOriginalLineList[0], FOriginalLineList[1]}, candidates);
+        StepBusyProgressBy(1);
+        PairLinesBySpecWidths(candidates);
+        TEntityList trace = candidates;
+        StepBusyProgressBy(1);
+        FilterAirHoseLines();
+        StepBusyProgressBy(1);
+        if (FAirHoseLineList.empty())
+            return;
+        TEntityList blocks;
+        StepBusyProgressBy(1);
+        CollectConnectors(blocks, trace);
+        StepBusyProgressBy(1);
+        RemoveDuctEndLines(trace);
+        StepBusyProgressBy(1);
+        TraceAirHoseLine(*FRoot, trace, blocks);
+    });
 }
 
 void TCaIdentifyAirHoseCircuitCommand::CreateTreeComponents(TCaAirHoseLine& APiece, TCaAddShapeUndoCommand* AUndo)

@@ -362,27 +362,37 @@ void TCaIdentifyAirHoseCommand::IdentifyAirHose()
     if (!CheckPicks(w))
         return;
     FAirHoseLine = AddAirHoseLine(FOriginalLineList[0], FOriginalLineList[1], w);
-    ShowBusyProgress(QStringLiteral("正在进行风管自动识别，请稍候...."), false, true);
+    RunBusy(QStringLiteral("正在进行风管自动识别，请稍候...."), 5, [this] {
+        StepBusyProgressBy(1);
+        CollectSpecTexts();
+        StepBusyProgressBy(1);
+        std::vector<TsgDXFEntity*> candidates;
+        FImageCADOper->GetDuctLines({FOriginalLineList[0], FOriginalLineList[1]}, candidates);
+        StepBusyProgressBy(1);
+        PairLinesBySpecWidths(candidates);
+        StepBusyProgressBy(1);
+        FilterAirHoseLines();
+    });
+}
+
+void TCaIdentifyAirHoseCommand::RunBusy(const QString& ACaption, int AMax, const std::function<void()>& AWork,
+                                        const std::function<void()>& AFinally)
+{
+    ShowBusyProgress(ACaption, false, true);
     ProcessAppMessages();
     QString error;
     {
         TPrjStatusKeeper status(FProject);
-        SetBusyProgressMax(5);
+        SetBusyProgressMax(AMax);
         try {
-            StepBusyProgressBy(1);
-            CollectSpecTexts();
-            StepBusyProgressBy(1);
-            std::vector<TsgDXFEntity*> candidates;
-            FImageCADOper->GetDuctLines({FOriginalLineList[0], FOriginalLineList[1]}, candidates);
-            StepBusyProgressBy(1);
-            PairLinesBySpecWidths(candidates);
-            StepBusyProgressBy(1);
-            FilterAirHoseLines();
+            AWork();
         } catch (const ECaException& e) {
             error = e.Message();
         } catch (const std::exception& e) {
             error = QString::fromUtf8(e.what());
         }
+        if (AFinally)
+            AFinally();
     }
     HideBusyProgress(true);
     if (!error.isEmpty())
@@ -449,37 +459,27 @@ void TCaIdentifyAirHoseCommand::RunLayout(int AProgressMax, const QString& AMess
     TCaUndoCommandList& history = TCaUndoCommandList::GetInstance();
     if (history.AddCommand(std::move(undo)) < 0)
         step = nullptr;
-    ShowBusyProgress(QStringLiteral("正在布置风管，请稍候...."), false, true);
-    ProcessAppMessages();
-    QString error;
-    {
-        TPrjStatusKeeper status(FProject);
-        SetBusyProgressMax(AProgressMax);
-        FNewDuctList.clear();
-        try {
+    FNewDuctList.clear();
+    RunBusy(
+        QStringLiteral("正在布置风管，请稍候...."), AProgressMax,
+        [&] {
             ALayout(step);
             FImageMediator->AutoDuctExtension(FNewDuctList);
-        } catch (const ECaException& e) {
-            error = e.Message();
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
-        }
-        if (step) {
-            step->SetCanUndo(false);
-            // A step that recorded nothing would stand in the history as an empty undo.
-            if (!step->CanUndo() && history.GetCommandByIndex(history.GetCursor()) == step)
-                history.DeleteCurCommmand();
-        }
-        FProject->Notify(this, downMsg);
-        FImageMediator->CalcProject();
-        FImageMediator->UpdateAllCompRegionShapeIDPathList();
-        if (FImageCADOper && FImageCADOper->AfterDistiguishEvent)
-            FImageCADOper->AfterDistiguishEvent();
-        SetCommandState(cmsFinish);
-    }
-    HideBusyProgress(true);
-    if (!error.isEmpty())
-        Inform(error);
+        },
+        [&] {
+            if (step) {
+                step->SetCanUndo(false);
+                // A step that recorded nothing would stand in the history as an empty undo.
+                if (!step->CanUndo() && history.GetCommandByIndex(history.GetCursor()) == step)
+                    history.DeleteCurCommmand();
+            }
+            FProject->Notify(this, downMsg);
+            FImageMediator->CalcProject();
+            FImageMediator->UpdateAllCompRegionShapeIDPathList();
+            if (FImageCADOper && FImageCADOper->AfterDistiguishEvent)
+                FImageCADOper->AfterDistiguishEvent();
+            SetCommandState(cmsFinish);
+        });
     Inform(AMessage);
 }
 

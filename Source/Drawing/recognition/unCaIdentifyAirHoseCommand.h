@@ -100,6 +100,10 @@ protected:
     virtual std::unique_ptr<TCaAirHoseLine> NewAirHoseLine() const { return std::make_unique<TCaAirHoseLine>(); }
     // The component of one duct along its centre line in its size's set; none when skipped.
     TCaDigitizerShape* MakeAirHoseComponent(TCaAirHoseLine& ALine, TCaAddShapeUndoCommand* AUndo);
+    // AWork behind the busy progress with the project busy; AFinally after it also on an
+    // error, still busy; an error is shown once the progress is hidden.
+    void RunBusy(const QString& ACaption, int AMax, const std::function<void()>& AWork,
+                 const std::function<void()>& AFinally = {});
     // The layout's frame: one undo step, the progress, the new ducts extended, the closing
     // steps, cmsFinish and the closing message, also after an error.
     void RunLayout(int AProgressMax, const QString& AMessage, const std::function<void(TCaAddShapeUndoCommand*)>& ALayout);
