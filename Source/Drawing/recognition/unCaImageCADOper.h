@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QStringList>
 #include <QRectF>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -17,6 +18,9 @@ class TCaAddShapeUndoCommand;
 class TCaBaseCommand;
 class TCaBaseCADCommand;
 class TCaComponentSet;
+class TCaComponent;
+class TCaDigitizerShape;
+class TCaProject;
 class TCaBaseShape;
 class TCaAddShapeUndoCommand;
 class TCaBluePrint;
@@ -185,11 +189,13 @@ public:
     void UpdateSelectedEntities(TsgDXFEntity* AEntity);
     void UpdateLineEntities(TsgDXFEntity* AEntity);
     void AddSplashHead(TsgDXFEntity* AEntity);
-    // The sprinkler and duct recognitions the pick modes start. They are not built yet: nothing
-    // is recognised, so a click or a right click in these modes changes nothing.
+    // The sprinkler recognitions the pick modes start. They are not built yet: nothing is
+    // recognised, so a click or a right click in these modes changes nothing.
     void LinePickWithSplashHead();
     void ProcessLineWithSplashHeadMark(int X, int Y, TsgDXFEntity* AEntity);
     int FixUpSplashHeadandLine();
+    // The right click of the duct pick: every pair of lines at the picked sides' spacing (and
+    // with the picked size text) becomes a duct component along its centre line.
     void DuctPick();
     // As the toggles, holding at most two: a third is not taken.
     void UpdateDuctSides(TsgDXFEntity* AEntity);
@@ -480,6 +486,14 @@ public:
     using TGenLineCompEvent = std::function<void(bool KeepStep, std::vector<std::vector<TGPointF>>& AList,
                                                  TCaAddShapeUndoCommand* AUndoCommand, TCaBluePrint* ABluePrint,
                                                  TCaComponentSet* ACompSet)>;
+    // The project's speciality has a current system number; else the message, the drawing
+    // stopped when asked, and false.
+    bool CheckCurrentLoop(TCaProject* APrj, bool AStopDrawing = true);
+    // A new component of the set in the project's list with its section and a digitizer shape
+    // on the page; as the current one, the shape is made current and the component takes the
+    // controller's remark flag. None when the set makes none.
+    TCaComponent* NewLineComponent(TCaComponentSet* ASet, TCaBluePrint* APage, TCaDigitizerShape*& AShape,
+                                   bool AAsCurrent = true);
     // A run point (drawing units) onto the current shape; a run end in a block's box ends on
     // the point component placed there.
     void AddRunPoint(const TGPointF& APoint, TCaBluePrint* ABluePrint, bool IsFirst, bool IsLast);
@@ -649,5 +663,46 @@ public:
     // Shows the settings dialog modally for the project; false on Cancel. The view sets it.
     std::function<bool(TObject* AProject, TCircuitSettings& ASettings)> OpenIdentifyCircuitSettingEvent;
     // --- end of electric circuit recognition ----------------------------------------------------
+    // --- Ducts from two edges and a size text (unCaImageCADOperDuct.cpp) -------------------------
+public:
+    // Two edge entities of one duct, the earlier candidate first.
+    using TDuctPair = std::array<TsgDXFEntity*, 2>;
+    using TDuctPairList = std::vector<TDuctPair>;
+    // A line's ends, a polyline's first two points, zeros for anything else.
+    static TGLineSeg ConverToLineSeg(const TsgDXFEntity* AEntity);
+    // The spacing of two edges of one duct (same layer object, parallel, overlapping); else -1.
+    static double CheckIsDuctSides(const TsgDXFEntity* ALine1, const TsgDXFEntity* ALine2);
+    // Appends the visible lines and two-point polylines of the drawing, on the sides' layers
+    // when identifying by layer.
+    void GetDuctLines(const std::vector<TObject*>& ADuctSides, TEntityList& ALineList);
+    // Every pair of candidates at the width, as the walk of each candidate over the later ones
+    // finds them and in its order; the candidates are used up.
+    static void PairDuctSides(TEntityList& ACandidates, TDuctPairList& APairs, double AWidth);
+    // The first line of a multi-line text, a text's text; empty for anything else.
+    static QString GetDuctSpecText(const TsgDXFEntity* AEntity);
+    // True (D a quarter of the spacing) when the text's box centre lies between the two edges;
+    // else D is its distance to the nearer one.
+    static bool GetSpecTextDistance(const TsgDXFEntity* AText, const TDuctPair& AEdges, double& D);
+    // Keeps the pairs with a text of the picked size text between their edges or nearer than
+    // twice the picked text's own distance.
+    void FilterDuctsBySpecText(TDuctPairList& APairs);
+    // The project's set of the size (a height of -1 or less sets none), made from a copy of
+    // AModel when there is none; one found vertical is switched to horizontal. None without a
+    // project or a model.
+    TCaComponentSet* GetDuctSizeCompSet(TCaComponentSet* AModel, double AWidth, double AHeight);
+    // The set of the size from the current set, made current.
+    void SelectDuctCompSet(int AWidth, int AHeight);
+    // The key words of the duct size a set's current template lacks ("宽度", "高度" or "直径"),
+    // empty when it has them all.
+    static QStringList MissingDuctSizeParams(const TCaComponentSet* ASet);
+    // The size the report names: "宽度"×"高度", or "φ" and "直径" for a round duct.
+    static QString DuctSizeText(const TCaComponentSet* ASet);
+    // The centre line of a pair in page coordinates.
+    void GetDuctCentreLine(const TDuctPair& APair, QPointF& AStart, QPointF& AEnd);
+    // One line component of the current set per pair along its centre line, in one undo step;
+    // false without a project, page, current loop or a line set.
+    bool CreateDuctComponents(const TDuctPairList& APairs);
+    void DrawDuctSidesHandle(TBitmap32& Buffer);
+    // --- end of ducts from two edges and a size text ---------------------------------------------
 };
 

@@ -172,19 +172,13 @@ int TCaImageCADOper::GenRunComps(bool KeepStep, int ACount, const std::function<
         FLineEntities.clear();
         return 0;
     }
-    auto* loops = dynamic_cast<TCaLoopList*>(prj->CurLoopList());
-    if (!loops || !loops->GetCurLoop()) {
-        const QString caption = TCaLoop::GetCaptionBySpec(prj->GetCurPrjSpec());
-        ShowMessageBox(QStringLiteral("没有选择或设置%1，请先选择或设置%2！").arg(caption, caption), QString(),
-                       mbiInformation);
-        mediator->StopDrawing(false);
+    if (!CheckCurrentLoop(prj)) {
         FLineEntities.clear();
         return 0;
     }
     TCaComponentSet* set = ACompSet ? ACompSet : mediator->GetCurCaComponetSet();
     int made = 0;
     if (set && set->GetDigitizerType() == tdtLines) {
-        TCaComponentList* comps = prj->GetCaComponentList();
         for (int r = 0; r < ACount; ++r) {
             ProcessAppMessages();
             if (KeepStep)
@@ -192,20 +186,9 @@ int TCaImageCADOper::GenRunComps(bool KeepStep, int ACount, const std::function<
             const std::vector<TGPointF>* run = ARun(r);
             if (!run || run->empty())
                 continue;
-            std::unique_ptr<TCaBaseItem> item = set->CreateComponent();
-            auto* comp = dynamic_cast<TCaComponent*>(item.get());
+            TCaDigitizerShape* shape = nullptr;
+            TCaComponent* comp = NewLineComponent(set, page, shape);
             if (!comp)
-                continue;
-            (void)item.release();
-            std::unique_ptr<TCaComponent> owned(comp);
-            comp->SetOwner(comps);
-            comp->SetShowLingXingRemark(mediator->GetShowLingXRemark());
-            TCaSectionShape* section = mediator->CreateSectionShape(comp);
-            TCaDigitizerShape* shape = mediator->CreateDigitizerShape(page, comp->GetDigitizerType());
-            mediator->SetRelationShapeWithSection(section, shape);
-            mediator->SetCurBaseShape(shape);
-            comp->AddBluePrintIDPath(page->GetIDPath());
-            if (comps->IOwningList::Add(std::move(owned)) < 0)
                 continue;
             const size_t last = run->size() - 1;
             for (size_t i = 0; i <= last; ++i)
@@ -233,6 +216,48 @@ int TCaImageCADOper::GenRunComps(bool KeepStep, int ACount, const std::function<
     }
     FLineEntities.clear();
     return made;
+}
+
+bool TCaImageCADOper::CheckCurrentLoop(TCaProject* APrj, bool AStopDrawing)
+{
+    auto* loops = APrj ? dynamic_cast<TCaLoopList*>(APrj->CurLoopList()) : nullptr;
+    if (loops && loops->GetCurLoop())
+        return true;
+    const QString caption = APrj ? TCaLoop::GetCaptionBySpec(APrj->GetCurPrjSpec()) : QString();
+    ShowMessageBox(QStringLiteral("没有选择或设置%1，请先选择或设置%2！").arg(caption, caption), QString(), mbiInformation);
+    if (TCaImageMediator* mediator = CaImageMediator(); mediator && AStopDrawing)
+        mediator->StopDrawing(false);
+    return false;
+}
+
+TCaComponent* TCaImageCADOper::NewLineComponent(TCaComponentSet* ASet, TCaBluePrint* APage, TCaDigitizerShape*& AShape,
+                                                bool AAsCurrent)
+{
+    AShape = nullptr;
+    TCaImageMediator* mediator = CaImageMediator();
+    TCaProject* prj = mediator ? mediator->GetDataObj() : nullptr;
+    if (!prj || !ASet || !APage)
+        return nullptr;
+    TCaComponentList* comps = prj->GetCaComponentList();
+    std::unique_ptr<TCaBaseItem> item = ASet->CreateComponent();
+    auto* comp = dynamic_cast<TCaComponent*>(item.get());
+    if (!comp)
+        return nullptr;
+    (void)item.release();
+    std::unique_ptr<TCaComponent> owned(comp);
+    comp->SetOwner(comps);
+    if (AAsCurrent)
+        comp->SetShowLingXingRemark(mediator->GetShowLingXRemark());
+    TCaSectionShape* section = mediator->CreateSectionShape(comp);
+    TCaDigitizerShape* shape = mediator->CreateDigitizerShape(APage, comp->GetDigitizerType());
+    mediator->SetRelationShapeWithSection(section, shape);
+    if (AAsCurrent)
+        mediator->SetCurBaseShape(shape);
+    comp->AddBluePrintIDPath(APage->GetIDPath());
+    if (comps->IOwningList::Add(std::move(owned)) < 0)
+        return nullptr;
+    AShape = shape;
+    return comp;
 }
 
 void TCaImageCADOper::AddRunPoint(const TGPointF& APoint, TCaBluePrint* ABluePrint, bool IsFirst, bool IsLast)

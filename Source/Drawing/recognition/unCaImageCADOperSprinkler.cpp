@@ -1,4 +1,4 @@
-// The recognitions of sprinkler pipes and heads and of ducts, reached from the view's pick modes.
+// The recognitions of sprinkler pipes and heads, reached from the view's pick modes.
 // Until they are built they recognise nothing and leave the page as it is.
 #include "Drawing/recognition/unCaImageCADOper.h"
 
@@ -7,5 +7,3 @@ void TCaImageCADOper::LinePickWithSplashHead() { }
 void TCaImageCADOper::ProcessLineWithSplashHeadMark(int, int, TsgDXFEntity*) { }
 
 int TCaImageCADOper::FixUpSplashHeadandLine() { return 0; }
-
-void TCaImageCADOper::DuctPick() { }
