@@ -2,7 +2,7 @@
 // view on a drawing's model space: the recognitions each class is offered and their mirror on
 // "智能布置", the popups, the search page's delete and copy, deleting classes, the component
 // dialog and the class administration.
-#include "RoadSupport.h"
+#include "RoadPageSupport.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
 #include "BusiModel/component_sets/unCaComponentSetList.h"
 #include "BusiModel/component_sets/unCaTemplateComponent.h"
@@ -39,7 +39,7 @@ public:
     bool CanUndo() const override { return true; }
 };
 
-class RoadCompSetActions : public TRoad {
+class RoadCompSetActions : public TRoadPages {
 protected:
     // Adding a page writes the sample project's page list: the sample is put back afterwards,
     // so that the walks after this one open it as shipped.
@@ -67,36 +67,11 @@ protected:
     // A drawing's model space added through "添加图纸" and shown.
     void OpenDrawingPage()
     {
-        ASSERT_TRUE(WaitUntil([this] { return Main()->FPagesFormObj->lbList->count() >= 2; }));
         ASSERT_TRUE(FFolder.isValid());
         const QString plan = QDir(FFolder.path()).filePath(U("平面.dxf"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(CA_ROAD_FIXTURES "/cad/sample_r14.dxf"), plan));
         QFile::setPermissions(plan, QFile::permissions(plan) | QFileDevice::WriteOwner);
-        Answers.Then([this](QWidget* AWindow) {
-            auto* wizard = qobject_cast<TfrmAddPages*>(AWindow);
-            ASSERT_NE(wizard, nullptr) << WindowText(AWindow).toStdString();
-            QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
-            Answers.Then([this](QWidget* AFiles) {
-                auto* files = qobject_cast<QFileDialog*>(AFiles);
-                ASSERT_NE(files, nullptr) << WindowText(AFiles).toStdString();
-                files->setDirectory(FFolder.path());
-                QMetaObject::invokeMethod(files, "accept");
-            });
-            QTest::mouseClick(wizard->btnBrowse, Qt::LeftButton);
-            for (int step = 0; step < 4 && !wizard->button(QWizard::FinishButton)->isVisible(); ++step) {
-                QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
-                WaitUntil([wizard] { return wizard->button(QWizard::NextButton)->isEnabled(); }, 5000);
-            }
-            QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
-        });
-        ASSERT_TRUE(ClickRibbon("actAddPic"));
-        TfrmImage* view = Main()->FImageForm;
-        ASSERT_TRUE(WaitUntil([&] {
-            TCaBluePrint* page = Mediator().GetCurBluePrint();
-            return page && page->IsCAD() && page->GetLayout() == U("模型") && view->ShownCadImage() && !view->IsLoad();
-        }, 60000)) << "the drawing did not become the shown page; windows " << Answers.Seen.join(u'|').toStdString();
-        Answers.Clear();
-        Answers.Unexpected.clear();
+        AddDrawingPages(FFolder.path());
     }
     // A class of the current speciality with one template.
     TCaComponentSet* AddSet(const QString& AName, TDigitizerType AType, TCaCompDirection ADirect, const QString& ACategory,

@@ -2,7 +2,7 @@
 // What the duct walks share: a duct drawing added as a page through "添加图纸", a rectangular
 // duct class with a current system number, the class pressed in "工程构件", clicks on the view
 // at drawing points and the ducts of a class counted.
-#include "RoadSupport.h"
+#include "RoadPageSupport.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
 #include "BusiModel/component_sets/unCaComponentSetList.h"
 #include "BusiModel/component_sets/unCaTemplateComponent.h"
@@ -56,7 +56,7 @@ doc.saveas(sys.argv[1])
     return python.waitForFinished(60000) && python.exitCode() == 0 && QFileInfo::exists(AFile);
 }
 
-class TRoadDucts : public TRoad {
+class TRoadDucts : public TRoadPages {
 protected:
     // Adding a page writes the sample project's page list: the sample is put back afterwards.
     void SetUp() override
@@ -80,33 +80,9 @@ protected:
 
     void OpenDuctPage()
     {
-        ASSERT_TRUE(WaitUntil([this] { return Main()->FPagesFormObj->lbList->count() >= 2; }));
         ASSERT_TRUE(FFolder.isValid());
         ASSERT_TRUE(WriteDucts(QDir(FFolder.path()).filePath(U("风管.dxf"))));
-        Answers.Then([this](QWidget* AWindow) {
-            auto* wizard = qobject_cast<TfrmAddPages*>(AWindow);
-            ASSERT_NE(wizard, nullptr) << WindowText(AWindow).toStdString();
-            QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
-            Answers.Then([this](QWidget* AFiles) {
-                auto* files = qobject_cast<QFileDialog*>(AFiles);
-                ASSERT_NE(files, nullptr) << WindowText(AFiles).toStdString();
-                files->setDirectory(FFolder.path());
-                QMetaObject::invokeMethod(files, "accept");
-            });
-            QTest::mouseClick(wizard->btnBrowse, Qt::LeftButton);
-            for (int step = 0; step < 4 && !wizard->button(QWizard::FinishButton)->isVisible(); ++step) {
-                QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
-                WaitUntil([wizard] { return wizard->button(QWizard::NextButton)->isEnabled(); }, 5000);
-            }
-            QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
-        });
-        ASSERT_TRUE(ClickRibbon("actAddPic"));
-        ASSERT_TRUE(WaitUntil([&] {
-            TCaBluePrint* page = Mediator().GetCurBluePrint();
-            return page && page->IsCAD() && page->GetLayout() == U("模型") && View()->ShownCadImage() && !View()->IsLoad();
-        }, 60000)) << "the drawing did not become the shown page; windows " << Answers.Seen.join(u'|').toStdString();
-        Answers.Clear();
-        Answers.Unexpected.clear();
+        AddDrawingPages(FFolder.path());
     }
     // A rectangular duct class of the current speciality, and a current system number for it.
     TCaComponentSet* AddDuctSet()

@@ -6,9 +6,14 @@
 #include "BusiModel/project/unCaBluePrintList.h"
 #include "BusiModel/project/unCaImageProxy.h"
 #include "BusiModel/project/unCaProject.h"
+#include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/view/fmImage.h"
+#include "Shell/forms/fmAddPage.h"
 #include "Shell/pages/fmPages.h"
+#include <QFileDialog>
 #include <QListWidget>
+#include <QPushButton>
+#include <QWizard>
 #include <QTabBar>
 
 namespace road {
@@ -60,5 +65,41 @@ inline TCaBluePrint* CurrentPage()
     QTest::mouseClick(sets->viewport(), Qt::LeftButton, {}, sets->visualItemRect(rows.first()).center());
     return true;
 }
+
+// A walk that adds drawings to the sample as a user adds them.
+class TRoadPages : public TRoad {
+protected:
+    // The drawings of AFolder added through "添加图纸" (next, the file dialog on the folder,
+    // next until "完成"), and the first one's model space shown.
+    void AddDrawingPages(const QString& AFolder)
+    {
+        ASSERT_TRUE(WaitUntil([this] { return Main()->FPagesFormObj->lbList->count() >= 2; }));
+        Answers.Then([this, AFolder](QWidget* AWindow) {
+            auto* wizard = qobject_cast<TfrmAddPages*>(AWindow);
+            ASSERT_NE(wizard, nullptr) << WindowText(AWindow).toStdString();
+            QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+            Answers.Then([AFolder](QWidget* AFiles) {
+                auto* files = qobject_cast<QFileDialog*>(AFiles);
+                ASSERT_NE(files, nullptr) << WindowText(AFiles).toStdString();
+                files->setDirectory(AFolder);
+                QMetaObject::invokeMethod(files, "accept");
+            });
+            QTest::mouseClick(wizard->btnBrowse, Qt::LeftButton);
+            for (int step = 0; step < 4 && !wizard->button(QWizard::FinishButton)->isVisible(); ++step) {
+                QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+                WaitUntil([wizard] { return wizard->button(QWizard::NextButton)->isEnabled(); }, 5000);
+            }
+            QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
+        });
+        ASSERT_TRUE(ClickRibbon("actAddPic"));
+        TfrmImage* view = Main()->FImageForm;
+        ASSERT_TRUE(WaitUntil([&] {
+            TCaBluePrint* page = TCaImageMediator::GetInstance().GetCurBluePrint();
+            return page && page->IsCAD() && page->GetLayout() == U("模型") && view->ShownCadImage() && !view->IsLoad();
+        }, 60000)) << "the drawing did not become the shown page; windows " << Answers.Seen.join(u'|').toStdString();
+        Answers.Clear();
+        Answers.Unexpected.clear();
+    }
+};
 
 } // namespace road

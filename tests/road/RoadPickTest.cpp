@@ -1,7 +1,7 @@
 // The CAD pick modes as a user starts them on a drawing's model space: from the ribbon, from the
 // view's context menu and from the component-set panel; each shows its prompt beside the cursor
 // in the view.
-#include "RoadSupport.h"
+#include "RoadPageSupport.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
 #include "BusiModel/project/unCaBluePrint.h"
 #include "BusiModel/project/unCaBluePrintList.h"
@@ -27,7 +27,7 @@
 
 namespace road {
 
-class RoadPickTest : public TRoad {
+class RoadPickTest : public TRoadPages {
 protected:
     TfrmImage* View() const { return Main()->FImageForm; }
     TCaImageMediator& Mediator() const { return TCaImageMediator::GetInstance(); }
@@ -35,37 +35,11 @@ protected:
     // A drawing's model space added through "添加图纸" and shown: the picks work there only.
     void OpenDrawingPage()
     {
-        ASSERT_TRUE(WaitUntil([this] { return Main()->FPagesFormObj->lbList->count() >= 2; }));
         ASSERT_TRUE(FFolder.isValid());
         const QString plan = QDir(FFolder.path()).filePath(U("平面.dxf"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(CA_ROAD_FIXTURES "/cad/sample_r14.dxf"), plan));
         QFile::setPermissions(plan, QFile::permissions(plan) | QFileDevice::WriteOwner);
-        Answers.Then([this](QWidget* AWindow) {
-            auto* wizard = qobject_cast<TfrmAddPages*>(AWindow);
-            ASSERT_NE(wizard, nullptr) << WindowText(AWindow).toStdString();
-            QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
-            Answers.Then([this](QWidget* AFiles) {
-                auto* files = qobject_cast<QFileDialog*>(AFiles);
-                ASSERT_NE(files, nullptr) << WindowText(AFiles).toStdString();
-                files->setDirectory(FFolder.path());
-                QMetaObject::invokeMethod(files, "accept");
-            });
-            QTest::mouseClick(wizard->btnBrowse, Qt::LeftButton);
-            for (int step = 0; step < 4 && !wizard->button(QWizard::FinishButton)->isVisible(); ++step) {
-                QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
-                WaitUntil([wizard] { return wizard->button(QWizard::NextButton)->isEnabled(); }, 5000);
-            }
-            QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
-        });
-        ASSERT_TRUE(ClickRibbon("actAddPic"));
-        ASSERT_TRUE(WaitUntil([this] {
-            TCaBluePrint* page = Mediator().GetCurBluePrint();
-            return page && page->IsCAD() && page->GetLayout() == U("模型") && View()->ShownCadImage() &&
-                   !View()->IsLoad();
-        }, 60000)) << "the drawing did not become the shown page; windows " << Answers.Seen.join(u'|').toStdString();
-        // The wizard, still closing when its answer returned, is seen once more.
-        Answers.Clear();
-        Answers.Unexpected.clear();
+        AddDrawingPages(FFolder.path());
     }
     QTemporaryDir FFolder;
 

@@ -34,12 +34,6 @@ bool IsLabel(const TsgDXFEntity* AEntity)
     return dynamic_cast<const TsgDXFText*>(AEntity) || dynamic_cast<const TsgDXFMText*>(AEntity);
 }
 
-TGPointF BoxCentre(const TsgDXFEntity* AEntity)
-{
-    const TFRect& b = AEntity->FBoxRect();
-    return {(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
-}
-
 bool IsIntegerText(const QString& AText)
 {
     qint32 v = 0;
