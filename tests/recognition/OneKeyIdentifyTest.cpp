@@ -20,11 +20,14 @@
 #include "Drawing/recognition/unCaCADMainEquipmentMsg.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
 #include "Drawing/recognition/unCaOneKeyEquip.h"
+#include "Forms/component_forms/unFrmSelCompSetView.h"
 #include "../view/GridTypingSupport.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QRadioButton>
 #include <deque>
 
@@ -333,6 +336,9 @@ TEST_F(OneKeyIdentifyTest, RepeatedNamesAndClashesKeepTheDialogOpen)
     EXPECT_FALSE(Row(2)->GetSelected());
     EXPECT_TRUE(FForm->isVisible());
     EXPECT_EQ(FForm->zqgMainEquip->Row(), 0);
+    EXPECT_EQ(FForm->zqgMainEquip->TopRow(), 1) << "the title row shows once";
+    FForm->zqgMainEquip->repaint();
+    EXPECT_TRUE(FForm->grab().save(QStringLiteral("onekey_identify_repeated.png")));
 
     FSaid.clear();
     Row(1)->SetPictureName(QStringLiteral("插座乙"));
@@ -408,6 +414,38 @@ TEST_F(OneKeyIdentifyTest, ADamagedOrHostileRuleFileIsShownOnceAndStops)
         EXPECT_TRUE(FSaid[1].contains(QString::fromUtf8(c.Said))) << FSaid[1].toStdString();
         EXPECT_FALSE(Row(0)->FIsRelation);
     }
+}
+
+TEST_F(OneKeyIdentifyTest, TheEllipsisBindsTheSetChosenInThePicker)
+{
+    AddLibrarySet(QStringLiteral("荧光灯"));
+    Open();
+    bool cancel = true;
+    FForm->OnShowPicker = [&cancel](TfrmLoopEditor& APicker) {
+        EXPECT_EQ(APicker.windowTitle(), QStringLiteral("选择设备"));
+        if (cancel)
+            return int(QDialog::Rejected);
+        APicker.frmLoopEditorFrame->pgcSel->setCurrentIndex(1);
+        QListWidget* list = APicker.frmLoopEditorFrame->frmSelCompSetView->lvCompSet;
+        const QList<QListWidgetItem*> found = list->findItems(QStringLiteral("荧光灯"), Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1);
+        if (found.isEmpty())
+            return int(QDialog::Rejected);
+        list->setCurrentItem(found.first());
+        APicker.OnShowModal = [](QDialog&) { return int(QDialog::Accepted); };
+        APicker.ChooseSet();
+        return APicker.result();
+    };
+    FForm->zqgMainEquip->SetRow(1);
+    FForm->ChooseRowCompSet();
+    EXPECT_FALSE(Row(0)->FIsRelation) << "a cancelled picker binds nothing";
+    cancel = false;
+    FForm->ChooseRowCompSet();
+    ASSERT_TRUE(Row(0)->FIsRelation);
+    EXPECT_EQ(Row(0)->GetPictureName(), QStringLiteral("LAMP")) << "a library set keeps the legend name";
+    EXPECT_EQ(Row(0)->GetName(), QStringLiteral("荧光灯"));
+    EXPECT_TRUE(Row(0)->CompSet()->GetOneKeyIdentifyIDpath().isEmpty()) << "no working copy";
+    EXPECT_EQ(Sets()->IndexOf(Row(0)->CompSet()), -1) << "not in the project before OK";
 }
 
 TEST_F(OneKeyIdentifyTest, DeletingRowsTakesTheirGroupsAndIconsAlong)

@@ -419,6 +419,9 @@ void TfrmOneKeyIdentify::Rebind()
 void TfrmOneKeyIdentify::GoToTitleRow()
 {
     zqgMainEquip->SetRow(0);
+    // The title row is fixed: the rows below it stay in view under it.
+    if (zqgMainEquip->TopRow() < zqgMainEquip->FixedRows())
+        zqgMainEquip->SetTopRow(zqgMainEquip->FixedRows());
     FSelectedRow = 0;
     FSelectedSet = nullptr;
 }
@@ -452,7 +455,9 @@ void TfrmOneKeyIdentify::ChooseRowCompSet()
         return;
     auto* chosen = dynamic_cast<TCaComponentSet*>(picker.CompSet());
     std::unique_ptr<TCaComponentSet> made = picker.TakeCompSet();
-    BindChosenSet(row, made ? nullptr : chosen, std::move(made));
+    if (made)
+        chosen = nullptr;
+    BindChosenSet(row, chosen, std::move(made));
 }
 
 void TfrmOneKeyIdentify::BindChosenSet(TCaOneKeyEquip* ARow, TCaComponentSet* AChosen, std::unique_ptr<TCaComponentSet> ANew)
