@@ -46,6 +46,7 @@ TfrmMain::TfrmMain()
     AddSystemHandlers();
     AddIdentityHandlers();
     AddSettingHandlers();
+    AddOneKeyHandlers();
     SelectRibbonSkin();
     AddProjectHandlers();
     InstallBackupAndMerge();

@@ -367,6 +367,9 @@ private:
     void AddReportHandlers();
     void actSummaryReportExecute();
     void actPrjSettingExecute();
+    // The one-key identification of devices (unMainFormOneKey.cpp).
+    void AddOneKeyHandlers();
+    void actOneKeyPickExecute();
     void DockVisibilityChanged(QDockWidget* ADock, bool AVisible);
     void RunUndoStep(bool ARedo);
     bool WndProc(QEvent* AEvent);

@@ -130,6 +130,41 @@ TEST_F(ComponentSetListTest, LookupsTrimAndIgnoreAsciiCaseWithinTheSpeciality)
     EXPECT_EQ(List->GetSpecCode(), U("电气,给排水,\"Fire Water\""));
 }
 
+TEST_F(ComponentSetListTest, AHandedOverSetMergesIntoOneOfItsNameAndSpecialityOrIsAppended)
+{
+    TCaComponentSet* lamp = AddSet(U(" Lamp "), U("电气"));
+    const auto handed = [this](const char* AName, const char* ASpec) {
+        auto set = std::make_unique<TCaComponentSet>();
+        set->SetOwner(List);
+        set->SetName(U(AName));
+        set->SetCompSpec(U(ASpec));
+        set->AddTemplateComponent(NewTemplate(U(AName), cdHorizontal));
+        return set;
+    };
+    EXPECT_EQ(List->AddOrMergeCompSet(nullptr), nullptr);
+    const struct {
+        const char* Name;
+        const char* Spec;
+        bool Merged;
+    } cases[] = {{"LAMP", "电气", true}, {"lamp", " 电气", true}, {"LAMP", "给排水", false}, {"灯", "电气", false}};
+    for (const auto& c : cases) {
+        const int before = List->Count();
+        std::unique_ptr<TCaComponentSet> set = handed(c.Name, c.Spec);
+        const TCaComponentSet* raw = set.get();
+        TCaComponentSet* target = List->AddOrMergeCompSet(std::move(set));
+        ASSERT_NE(target, nullptr) << c.Name;
+        if (c.Merged) {
+            EXPECT_EQ(target, lamp) << c.Name;
+            EXPECT_EQ(List->Count(), before);
+            EXPECT_EQ(lamp->GetName(), U(c.Name)) << "the one-key attributes are copied";
+        } else {
+            EXPECT_EQ(target, raw);
+            EXPECT_EQ(List->Count(), before + 1);
+            EXPECT_EQ(List->IndexOf(target), before);
+        }
+    }
+}
+
 TEST_F(ComponentSetListTest, UniqueNamesCountOnlyTheSameSpeciality)
 {
     AddSet(U("N"), U("电气"));

@@ -28,3 +28,38 @@ TEST(RegExpr, BadPatternRaisesWithEngineMessage)
         EXPECT_TRUE(e.Message().contains(QStringLiteral("(ab"))) << e.what();
     }
 }
+
+TEST(RegExpr, AnyLineBreakEndsALine)
+{
+    const struct {
+        const char* Subject;
+        bool Matches;
+    } cases[] = {{"H=2.8\r\n", true}, {"H=2.8\n", true}, {"H=2.8\r", true}, {"H=2.8\r\nx", false}};
+    TCaRegExpr re(QStringLiteral("^H=(\\d+(?:\\.\\d+)?)$"));
+    for (const auto& c : cases) {
+        EXPECT_EQ(re.Exec(QString::fromLatin1(c.Subject)), c.Matches) << c.Subject;
+        if (c.Matches) {
+            EXPECT_EQ(re.Match(1), QStringLiteral("2.8"));
+        }
+    }
+    TCaRegExpr multi(QStringLiteral("(?m)^B$"));
+    EXPECT_TRUE(multi.Exec(QStringLiteral("A\r\nB\r\nC")));
+}
+
+TEST(RegExpr, HostilePatternsEndWithTheLimitErrorNamingThePattern)
+{
+    const char* patterns[] = {"(a+)+$", "(a|aa)+$", "^(\\w+\\s?)*$"};
+    const QString subject = QString(60, QLatin1Char('a')) + QLatin1Char('!');
+    for (const char* p : patterns) {
+        TCaRegExpr re(QString::fromLatin1(p));
+        try {
+            re.Exec(subject);
+            FAIL() << p << ": no limit reached";
+        } catch (const ERegExprError& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromLatin1(p))) << e.what();
+        }
+        EXPECT_EQ(re.MatchPos(), -1) << "no groups after a failed match";
+        // The same object matches again after the error.
+        EXPECT_TRUE(re.Exec(QStringLiteral("aaa"))) << p;
+    }
+}

@@ -5,7 +5,9 @@
 #include "Drawing/recognition/forms/unCaTxt2Expr.h"
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -153,9 +155,70 @@ TEST_F(Txt2ExprTest, TheShippedRulesTurnMetresIntoMillimetres)
                           {"H=2800", "2800"},
                           {"吸顶", "吸顶"}});
     rules.ClearItems();
-    rules.InitData(QStringLiteral("ComponentSet"), QStringLiteral("全部专业"));
-    EXPECT_EQ(rules.Count(), 0);
+    // Every set-name rule names a set of the shipped system library of its group's speciality.
+    QSet<QString> library;
+    QFile store(QFINDTESTDATA("../../data/系统数据/构件库/系统构件库/文件/构件库.xml"));
+    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+    for (QXmlStreamReader xml(&store); !xml.atEnd();)
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("SysComponentSet"))
+            library.insert(xml.attributes().value(QLatin1String("CS")).toString() + QLatin1Char('/')
+                           + xml.attributes().value(QLatin1String("NM")).toString());
+    for (const char* spec : {"电气", "弱电", "消防", "给排水", "通风空调"}) {
+        rules.ClearItems();
+        rules.InitData(QStringLiteral("ComponentSet"), QString::fromUtf8(spec));
+        EXPECT_GE(rules.Count(), 2) << spec;
+        for (int i = 0; i < rules.Count(); ++i)
+            EXPECT_TRUE(library.contains(QString::fromUtf8(spec) + QLatin1Char('/') + rules.Item(i)._expr))
+                << spec << " " << rules.Item(i)._expr.toStdString();
+    }
+    const struct {
+        const char* Spec;
+        const char* In;
+        const char* Out;
+    } names[] = {{"电气", "照明配电箱AL1", "照明配电箱"}, {"电气", "双管荧光灯", "单管荧光灯"}, {"弱电", "电话插座", "电话插座"},
+                 {"消防", "下垂型喷头", "闭式喷头"}, {"给排水", "地漏", "地漏DN50"}, {"通风空调", "FP-68", "风机盘管"},
+                 {"全部专业", "单联开关", "单联单控开关"}, {"电气", "喷头", "喷头"}};
+    for (const auto& c : names) {
+        rules.ClearItems();
+        rules.InitData(QStringLiteral("ComponentSet"), QString::fromUtf8(c.Spec));
+        QString out;
+        rules.Transfer(QString::fromUtf8(c.In), out);
+        EXPECT_EQ(out, QString::fromUtf8(c.Out)) << c.In;
+    }
 }
+
+TEST_F(Txt2ExprTest, UnicodeTextsAndAnyLineBreak)
+{
+    WriteRules(R"X(<MountingHeight>
+          <R Pattern="^H=(\d+(?:\.\d+)?)$" Expr="[x]"/>
+          <R Pattern="安装高度(\d+)" Expr="[x]+0"/>
+          <R Pattern="^(\S)" Expr="[x]"/>
+        </MountingHeight>)X");
+    TCaTxt2Expr rules;
+    rules.InitData(QStringLiteral("MountingHeight"), QString());
+    ExpectHeights(rules, {
+                             {"H=2.5\r\n", "2.5"},   // the end anchor matches before CR LF
+                             {"H=2.5\r", "2.5"},     // and before a lone CR
+                             {"H=2.5\r\nx", "H"},   // but not before more text
+                             {"设备安装高度2500毫米", "2500+0"},
+                             {"吸顶", "吸"},
+                         });
+}
+
+TEST_F(Txt2ExprTest, AHostileRuleEndsWithTheLimitErrorNamingItsPattern)
+{
+    WriteRules(R"X(<ComponentSet><S CODE="电气"><R Pattern="^(a+)+$" Expr="x"/><R Pattern="a" Expr="y"/></S></ComponentSet>)X");
+    TCaTxt2Expr rules;
+    rules.InitData(QStringLiteral("ComponentSet"), QStringLiteral("电气"));
+    QString out;
+    try {
+        rules.Transfer(QString(5000, QLatin1Char('a')) + QStringLiteral("灯"), out);
+        FAIL() << "no limit reached";
+    } catch (const ERegExprError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("^(a+)+$"))) << e.what();
+    }
+}
+
 
 TEST_F(Txt2ExprTest, WithoutTheFileOrWithABadRule)
 {
@@ -171,10 +234,34 @@ TEST_F(Txt2ExprTest, WithoutTheFileOrWithABadRule)
     ASSERT_EQ(rules.Count(), 1);
     EXPECT_THROW(rules.Transfer2ValueExpr(QStringLiteral("2"), out), ERegExprError);
 
-    WriteRules("<MountingHeight><R Pattern=");
+    // A damaged file is reported with its name, line and column, and gives no rules.
+    const struct {
+        const char* Body;
+        const char* Where;
+    } damaged[] = {{"<MountingHeight><R Pattern=", "第2行"}, {"<ComponentSet>\n<S CODE=\"电气\"><R Pattern=\"a\" Expr=\"b\"></S>", "第3行"}};
+    for (const auto& d : damaged) {
+        WriteRules(d.Body);
+        for (const char* node : {"MountingHeight", "ComponentSet"}) {
+            rules.ClearItems();
+            try {
+                rules.InitData(QString::fromLatin1(node), QStringLiteral("全部专业"));
+                ADD_FAILURE() << d.Body << ": no error";
+            } catch (const ERuleFileError& e) {
+                EXPECT_TRUE(e.Message().contains(QDir::toNativeSeparators(TCaTxt2Expr::SettingFileName()))) << e.what();
+                EXPECT_TRUE(e.Message().contains(QString::fromUtf8(d.Where))) << e.what();
+                EXPECT_TRUE(e.Message().contains(QStringLiteral("列"))) << e.what();
+            }
+            EXPECT_EQ(rules.Count(), 0) << "a damaged file gives no rules";
+        }
+    }
+    // A nesting far deeper than any rule file stops at the reader's depth limit.
+    QByteArray deep;
+    for (int i = 0; i < 5000; ++i)
+        deep += "<a>";
+    WriteRules(deep);
     rules.ClearItems();
-    rules.InitData(QStringLiteral("MountingHeight"), QString());
-    EXPECT_EQ(rules.Count(), 0) << "a damaged file gives no rules";
+    EXPECT_THROW(rules.InitData(QStringLiteral("MountingHeight"), QString()), ERuleFileError);
+    EXPECT_EQ(rules.Count(), 0);
 }
 
 } // namespace

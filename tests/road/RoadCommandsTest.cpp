@@ -74,7 +74,7 @@ const TCommand Commands[] = {
     {"actCheckCorePipe", kPending, ""},
     {"actPrjReCalc", kModal, "the recalculation question"},
     {"actSummaryReport", kModal, "打印预览"},
-    {"actOneKeyPick", kPending, ""},
+    {"actOneKeyPick", kOff, "needs a CAD page in the model layout"},
     {"actPipeCalcResult", kModal, "询问"},
     {"actAutoDispose", kModal, "询问"},
     {"actCalcDuctArea", kModal, "询问"},

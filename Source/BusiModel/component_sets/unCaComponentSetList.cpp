@@ -383,6 +383,25 @@ TCaComponentSet* TCaComponentSetList::CopyPasteComponentSet(const TCaComponentSe
     return result;
 }
 
+TCaComponentSet* TCaComponentSetList::AddOrMergeCompSet(std::unique_ptr<TCaComponentSet> ASet)
+{
+    if (!ASet)
+        return nullptr;
+    if (TCaComponentSet* same = FindItemByNameAndSpec(ASet->GetName(), ASet->GetCompSpec())) {
+        same->AssignAttributeAsOneKey(ASet.get());
+        MarkProjectModified();
+        return same;
+    }
+    ASet->SetCompColor(qint32(TColorBuild::GetRandomColor()));
+    if (auto* temp = ASet->GetCurrentTemplate())
+        temp->SortSubItem();
+    TCaComponentSet* result = ASet.get();
+    if (Add(std::move(ASet)) < 0)
+        return nullptr;
+    MarkProjectModified();
+    return result;
+}
+
 bool TCaComponentSetList::Rebind(TCaBasePrjComp* AComp, TCaComponentSet* AFrom, TCaComponentSet* ATo)
 {
     auto* prj = dynamic_cast<ICaPrjComponent*>(AComp);

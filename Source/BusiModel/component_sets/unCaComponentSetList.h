@@ -79,6 +79,11 @@ public:
     QString GetUniqueName(const QString& AName, const QString& ASpec) const;
     TCaComponentSet* CreateComponentSet(const TCaComponentSet* AComponentSet, const QString& AName);
     TCaComponentSet* CopyPasteComponentSet(const TCaComponentSet* AComponentSet);
+    // A set handed over by one-key identification: a set of the same name and speciality
+    // (trimmed, case of A to Z aside) takes its one-key attributes and ASet is discarded;
+    // otherwise ASet gets a random colour and its current template's sub-items sorted, and is
+    // appended. The set that stands for it; none for no set.
+    TCaComponentSet* AddOrMergeCompSet(std::unique_ptr<TCaComponentSet> ASet);
     // Moves the component into the set named ANewName (made when missing); false, the
     // component where it was, when that set cannot take it.
     bool UpdateData(TObject* AComponent, const QString& ANewName) override;

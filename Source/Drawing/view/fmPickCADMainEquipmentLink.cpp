@@ -353,9 +353,9 @@ void TfrmPickCADMainEquipmentMsg::actRelationCompSetExecute()
         return;
     const QString spec = frmSelCompSetView->cbbSpec->currentText();
     FTxt2Expr->ClearItems();
-    FTxt2Expr->InitData(QStringLiteral("ComponentSet"), spec);
     frmTempCompSetProperties->Clear();
     try {
+        FTxt2Expr->InitData(QStringLiteral("ComponentSet"), spec);
         for (int r = 0; r < DataRowCount(); ++r) {
             QString mapped;
             FTxt2Expr->Transfer(Cell(r, name), mapped);

@@ -243,7 +243,11 @@ void TfrmPickCADMainEquipmentMsg::FillTable()
     FLinks.clear();
     if (FMsg) {
         FTxt2Expr->ClearItems();
-        FTxt2Expr->InitData(QStringLiteral("MountingHeight"), QString());
+        try {
+            FTxt2Expr->InitData(QStringLiteral("MountingHeight"), QString());
+        } catch (const ERegExprError& e) {
+            Inform(e.Message());
+        }
         FTable.Build(*FMsg, [this](const QString& AText) { return CellValue(AText); },
                      [this](int ARow) { FMsg->RemoveInsertRow(ARow); });
     }

@@ -85,7 +85,13 @@ bool IsValidFloorStr(const QString& text)
     thread_local TCaRegExpr storey(QStringLiteral("B?\\d+"));
     TCaRegExpr& re = hasComma ? (hasDash ? listOfRanges : listOfStoreys) : (hasDash ? range : storey);
 
-    if (s == QLatin1String("0") || !re.Exec(s) || re.MatchPos() != 0 || re.MatchLen() != s.size())
+    bool matched = false;
+    try {
+        matched = re.Exec(s);
+    } catch (const ERegExprError&) {
+        // A text too long for the match bounds is no floor text.
+    }
+    if (s == QLatin1String("0") || !matched || re.MatchPos() != 0 || re.MatchLen() != s.size())
         return false;
     if (hasDash) {
         for (const QString& part : s.split(Comma)) {

@@ -1,7 +1,9 @@
 #pragma once
-// Perl-compatible regular expressions over QString texts (UTF mode, case-sensitive).
+// Perl-compatible regular expressions over QString texts (UTF mode, any line break ends a line,
+// case-sensitive), each match bounded in work so that no pattern can make it hang.
 #include "BusiModel/foundation/unCaExceptions.h"
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -16,8 +18,13 @@ public:
     TCaRegExpr& operator=(const TCaRegExpr&) = delete;
 
     const QString& Expression() const { return FExpression; }
-    // Searches the subject for the first match; false when there is none.
+    // Searches the subject for the first match; false when there is none. Raises ERegExprError
+    // naming the pattern when the match runs into a limit or fails otherwise.
     bool Exec(const QString& subject);
+    // The bounds of one match: backtracking steps, nesting depth, and backtracking memory.
+    static constexpr uint32_t MatchLimit = 1000000;
+    static constexpr uint32_t DepthLimit = 10000;
+    static constexpr uint32_t HeapLimitKiB = 20000;
     // Number of capturing groups of the pattern.
     int SubExprCount() const;
     // Position (0-based, in UTF-16 units) and length of group i of the last match (0 is the

@@ -1,7 +1,7 @@
 #include "Drawing/recognition/forms/unCaTxt2Expr.h"
 #include "BusiModel/foundation/regexpr/unRegExpr.h"
 #include "BusiModel/foundation/unAppPaths.h"
-#include "BusiModel/foundation/unCaXMLDocFile.h"
+#include "BusiModel/foundation/unCaXMLUtils.h"
 #include <QDomElement>
 #include <QFileInfo>
 
@@ -22,9 +22,12 @@ void TCaTxt2Expr::InitData(const QString& ANodeName, const QString& ASpec)
     if (!height && ANodeName != QLatin1String("ComponentSet"))
         return;
     const QString fileName = SettingFileName();
-    QDomDocument doc;
-    if (!QFileInfo::exists(fileName) || !LoadXMLDocument(doc, fileName))
+    if (!QFileInfo::exists(fileName))
         return;
+    QDomDocument doc;
+    QString message;
+    if (!LoadXMLDocument(fileName, doc, &message))
+        throw ERuleFileError(message);
     const QDomElement section = doc.documentElement().firstChildElement(ANodeName);
     const auto addRules = [this](const QDomElement& AParent) {
         for (QDomElement rule = AParent.firstChildElement(); !rule.isNull(); rule = rule.nextSiblingElement())
