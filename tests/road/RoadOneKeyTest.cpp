@@ -2,7 +2,7 @@
 // blocks added as a page, "一键识别设备" on the ribbon, one kind bound through the ellipsis and
 // the set picker, another by "自动关联构件类", OK over the whole page; then again over a region
 // drawn on the view and ended with a right click.
-#include "RoadSupport.h"
+#include "RoadPageSupport.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
 #include "BusiModel/component_sets/unCaComponentSetList.h"
 #include "BusiModel/components/unCaComponent.h"
@@ -63,40 +63,11 @@ doc.saveas(sys.argv[1])
     return python.waitForFinished(60000) && python.exitCode() == 0 && QFileInfo::exists(AFile);
 }
 
-class RoadOneKey : public TRoad {
+class RoadOneKey : public TRoadPages {
 protected:
     TCaImageMediator& Mediator() const { return TCaImageMediator::GetInstance(); }
     TCaProject* Project() const { return Main()->GetCurProject(); }
     TCaComponentSetList* Sets() const { return dynamic_cast<TCaComponentSetList*>(Project()->GetComponentSetList()); }
-    // The plan added through "添加图纸" and shown.
-    void AddPlan(const QString& AFolder)
-    {
-        auto* pages = dynamic_cast<TCaBluePrintList*>(Project()->GetBluePrintList());
-        ASSERT_NE(pages, nullptr);
-        const int pageCount = pages->Count();
-        Answers.Then([this, AFolder](QWidget* AWindow) {
-            auto* wizard = qobject_cast<TfrmAddPages*>(AWindow);
-            ASSERT_NE(wizard, nullptr) << WindowText(AWindow).toStdString();
-            QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
-            Answers.Then([AFolder](QWidget* AFiles) {
-                auto* files = qobject_cast<QFileDialog*>(AFiles);
-                ASSERT_NE(files, nullptr) << WindowText(AFiles).toStdString();
-                files->setDirectory(AFolder);
-                QMetaObject::invokeMethod(files, "accept");
-            });
-            QTest::mouseClick(wizard->btnBrowse, Qt::LeftButton);
-            QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
-            QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
-            QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
-        });
-        ASSERT_TRUE(ClickRibbon("actAddPic"));
-        ASSERT_TRUE(WaitUntil([&] {
-            TCaBluePrint* page = Mediator().GetCurBluePrint();
-            return pages->Count() > pageCount && page == pages->GetBluePrint(pageCount) && page->GetImageOpen();
-        })) << "the drawing did not become the shown page";
-        TfrmImage* view = Main()->FImageForm;
-        ASSERT_TRUE(WaitUntil([view] { return view->ShownCadImage() != nullptr; }));
-    }
     // The point components of the shown page per set name.
     std::map<QString, int> PlacedBySet() const
     {
@@ -150,7 +121,7 @@ TEST_F(RoadOneKey, KindsBoundByHandAndByRulesArePlacedOnThePageAndInARegion)
     })) << "the sample project's first page never showed";
     QTemporaryDir folder;
     ASSERT_TRUE(WritePlan(QDir(folder.path()).filePath(QStringLiteral("devices.dxf"))));
-    ASSERT_NO_FATAL_FAILURE(AddPlan(folder.path()));
+    ASSERT_NO_FATAL_FAILURE(AddDrawingPages(folder.path()));
     TfrmImage* view = Main()->FImageForm;
     auto* loops = dynamic_cast<TCaLoopList*>(Project()->CurLoopList());
     ASSERT_NE(loops, nullptr);

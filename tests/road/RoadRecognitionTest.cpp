@@ -1,7 +1,7 @@
 // Point components from like blocks with an against-wall point, as a user reaches it: a DXF
 // plan added as a page, a lamp class pressed, "图例识别" on one lamp, "指定靠墙点" ticked, and
 // the point clicked in the navigator of the sample block.
-#include "RoadSupport.h"
+#include "RoadPageSupport.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
 #include "BusiModel/project/unCaBluePrint.h"
 #include "BusiModel/project/unCaBluePrintList.h"
@@ -53,7 +53,7 @@ doc.saveas(sys.argv[1])
     return python.waitForFinished(60000) && python.exitCode() == 0 && QFileInfo::exists(AFile);
 }
 
-class RoadRecognition : public TRoad {
+class RoadRecognition : public TRoadPages {
 protected:
     TCaImageMediator& Mediator() const { return TCaImageMediator::GetInstance(); }
     TCaProject* Project() const { return Main()->GetCurProject(); }
@@ -69,33 +69,9 @@ TEST_F(RoadRecognition, ThePullInPointIsRefusedOutsideTheBlockAndMovesTheLampsIn
     })) << "the sample project's first page never showed";
     QTemporaryDir folder;
     ASSERT_TRUE(WritePlan(QDir(folder.path()).filePath(QStringLiteral("lamps.dxf"))));
-    auto* pages = dynamic_cast<TCaBluePrintList*>(Project()->GetBluePrintList());
-    ASSERT_NE(pages, nullptr);
-    const int pageCount = pages->Count();
-
     // "添加图纸": the folder chosen through "浏览", its drawing's model space added.
-    Answers.Then([this, &folder](QWidget* AWindow) {
-        auto* wizard = qobject_cast<TfrmAddPages*>(AWindow);
-        ASSERT_NE(wizard, nullptr) << WindowText(AWindow).toStdString();
-        QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
-        Answers.Then([&folder](QWidget* AFiles) {
-            auto* files = qobject_cast<QFileDialog*>(AFiles);
-            ASSERT_NE(files, nullptr) << WindowText(AFiles).toStdString();
-            files->setDirectory(folder.path());
-            QMetaObject::invokeMethod(files, "accept");
-        });
-        QTest::mouseClick(wizard->btnBrowse, Qt::LeftButton);
-        QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
-        QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
-        QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
-    });
-    ASSERT_TRUE(ClickRibbon("actAddPic"));
-    ASSERT_TRUE(WaitUntil([&] {
-        TCaBluePrint* page = Mediator().GetCurBluePrint();
-        return pages->Count() > pageCount && page == pages->GetBluePrint(pageCount) && page->GetImageOpen();
-    })) << "the drawing did not become the shown page";
+    ASSERT_NO_FATAL_FAILURE(AddDrawingPages(folder.path()));
     TfrmImage* view = Main()->FImageForm;
-    ASSERT_TRUE(WaitUntil([view] { return view->ShownCadImage() != nullptr; }));
 
     // A point class of the component-set panel pressed, then "图例识别".
     auto* panel = Main()->FComponentSetFormObj;
