@@ -649,5 +649,17 @@ public:
     // Shows the settings dialog modally for the project; false on Cancel. The view sets it.
     std::function<bool(TObject* AProject, TCircuitSettings& ASettings)> OpenIdentifyCircuitSettingEvent;
     // --- end of electric circuit recognition ----------------------------------------------------
+    // --- Water pipe circuit recognition (unCaIdentifyWaterCircuitCommand.cpp) --------------------
+public:
+    // What the pipe circuit settings dialog answers on OK; Loop none when it names no system number.
+    struct TWaterCircuitSettings {
+        TObject* Loop = nullptr;
+        bool IsChangeLoop = true;
+        int PipeDiameter = -1;
+        bool BySameColor = true;
+    };
+    // Shows the settings dialog modally for the project; false on Cancel. The view sets it.
+    std::function<bool(TObject* AProject, TWaterCircuitSettings& ASettings)> OpenIdentifyWaterCircuitSettingEvent;
+    // --- end of water pipe circuit recognition ----------------------------------------------------
 };
 

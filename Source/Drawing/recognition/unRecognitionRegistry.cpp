@@ -1,6 +1,7 @@
 #include "Drawing/recognition/unRecognitionRegistry.h"
 #include "Drawing/recognition/unCaCadSnapDrawing.h"
 #include "Drawing/recognition/unCaIdentifyCircuitCommand.h"
+#include "Drawing/recognition/unCaIdentifyWaterCircuitCommand.h"
 #include "Drawing/recognition/unCaPickCADWordCommand.h"
 
 void RegisterRecognitionClasses()
@@ -8,4 +9,5 @@ void RegisterRecognitionClasses()
     TCaSnapDrawFactory::GetInstance().RegisterOwnClasses<TCaSnapDrawingRect, TCaSnapDrawingfork, TCaSnapDrawingCad>();
     TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaPickCADWordCommand>();
     TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaIdentifyCircuitCommand>();
+    TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaIdentifyWaterCircuitCommand>();
 }
