@@ -1,7 +1,18 @@
 #include "Drawing/recognition/unCaCircuitTrace.h"
 #include "BusiModel/geometry/unCaPointList.h"
 #include "BusiModel/geometry/unCaBaseShape.h"
+#include "BusiModel/component_sets/unCaComponentSet.h"
+#include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/components/unCaSectionShape.h"
+#include "BusiModel/foundation/unMsgDlg.h"
+#include "BusiModel/geometry/unCaDigitizerPoint.h"
 #include "BusiModel/project/unCaBluePrint.h"
+#include "BusiModel/project/unCaComponentList.h"
+#include "BusiModel/project/unCaProject.h"
+#include "BusiModel/shapes/unCaDigitizerShape.h"
+#include "BusiModel/systems/unCaLoop.h"
+#include "Drawing/controller/unCaImageMediator.h"
+#include "Drawing/controller/unCaUndoCommand.h"
 #include "Drawing/recognition/unCaBaseCADCommand.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
 #include <limits>
@@ -319,6 +330,73 @@ int FindMergeJoint(TCaTraceCandidates& W, const TCaTraceCoords& C, const TsgDXFE
         return -1;
     AStartIndex = bestIndex;
     return best;
+}
+
+// --- Around the trace --------------------------------------------------------------------------
+
+TCaLoopList* CurrentLoopsOrInform(TCaProject* AProject)
+{
+    auto* loops = dynamic_cast<TCaLoopList*>(AProject->CurLoopList());
+    if (loops && loops->GetCurLoop())
+        return loops;
+    const QString caption = TCaLoop::GetCaptionBySpec(AProject->GetCurPrjSpec());
+    MessageDlg(QStringLiteral("没有选择或设置%1，请先选择或设置%2！").arg(caption, caption), mtInformation,
+               MsgDlgButtons({mbOK}));
+    return nullptr;
+}
+
+TCaComponent* OwnerComponent(TCaBaseShape* AShape)
+{
+    auto* shape = dynamic_cast<TCaDigitizerShape*>(AShape);
+    return shape ? dynamic_cast<TCaComponent*>(shape->GetOwnerComponent()) : nullptr;
+}
+
+TCaComponent* AddRunComponent(TCaProject* AProject, TCaBluePrint* APage, TCaImageMediator* AMediator,
+                              TCaComponentSet* ASet, const std::vector<TGPointF>& APoints,
+                              TCaAddShapeUndoCommand* AUndo, TCaDigitizerShape** AShape)
+{
+    std::unique_ptr<TCaBaseItem> item = ASet->CreateComponent();
+    auto* comp = dynamic_cast<TCaComponent*>(item.get());
+    if (!comp)
+        return nullptr;
+    (void)item.release();
+    std::unique_ptr<TCaComponent> owned(comp);
+    TCaComponentList* comps = AProject->GetCaComponentList();
+    comp->SetOwner(comps);
+    TCaSectionShape* section = AMediator->CreateSectionShape(comp);
+    TCaDigitizerShape* shape = AMediator->CreateDigitizerShape(APage, comp->GetDigitizerType());
+    AMediator->SetRelationShapeWithSection(section, shape);
+    comp->AddBluePrintIDPath(APage->GetIDPath());
+    if (comps->IOwningList::Add(std::move(owned)) < 0)
+        return nullptr;
+    for (const TGPointF& p : APoints)
+        shape->AddPoint(p.x, p.y, TCaDigitizerPoint::StaticClass());
+    if (AUndo) {
+        AUndo->AddBeforeDataObject(comp);
+        AUndo->AddFinishDataObject(comp);
+    }
+    if (AShape)
+        *AShape = shape;
+    return comp;
+}
+
+void DrawEntitySegments(TCaImageCADOper& AOper, TBitmap32& ABuffer, const TsgDXFEntity* AEntity)
+{
+    const std::vector<TFPoint> pts = EntityPoints(AEntity);
+    for (size_t i = 1; i < pts.size(); ++i)
+        AOper.DrawLineRect(ABuffer, pts[i - 1], pts[i]);
+}
+
+TCaBaseShape* DeviceShapeOf(const TsgDXFEntity* AEntity, const TCaTraceCoords& C, TCaBluePrint* APage, double& AArea)
+{
+    if (!dynamic_cast<const TsgDXFInsert*>(AEntity) && AEntity->ClassName() != QLatin1String("TsgDXFCircle"))
+        return nullptr;
+    const TFRect& b = AEntity->FBoxRect();
+    AArea = (b.Right - b.Left) * (b.Top - b.Bottom);
+    if (!(AArea < 2000000))
+        return nullptr;
+    const TGPointF lt = C.ToCanvas(b.Left, b.Top), rb = C.ToCanvas(b.Right, b.Bottom);
+    return TCaImageCADOper::NewPickShape(QPointF(lt.x, lt.y), QPointF(rb.x, rb.y), APage);
 }
 
 } // namespace circuittrace

@@ -8,12 +8,22 @@
 #include "Drawing/cad/kit/unsgDXFEntities.h"
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
+class TBitmap32;
+class TCaAddShapeUndoCommand;
+class TCaBaseCADCommand;
 class TCaBaseShape;
 class TCaBluePrint;
+class TCaComponent;
+class TCaComponentSet;
 class TCaImageCADOper;
+class TCaImageMediator;
+class TCaLoopList;
+class TCaProject;
+class TCaDigitizerShape;
 
 namespace circuittrace {
 
@@ -113,5 +123,143 @@ int FindDirectJoint(TCaTraceCandidates& W, const TCaTraceCoords& C, const TFPoin
 // point; the nearest wins, the earlier on a tie, refused beyond AGap real length. -1 for none.
 int FindMergeJoint(TCaTraceCandidates& W, const TCaTraceCoords& C, const TsgDXFEntity* ALine, const TFPoint& P,
                    int AIndex, double AGap, double ACollinearity, int& AStartIndex);
+
+// --- What both commands do around the trace ------------------------------------------------------
+
+// The current loop list of the project's speciality with a current loop; none after the message
+// naming the speciality's system number when there is none.
+TCaLoopList* CurrentLoopsOrInform(TCaProject* AProject);
+// The component owning the shape, when it is a digitizer shape.
+TCaComponent* OwnerComponent(TCaBaseShape* AShape);
+// A new component of the set on the page along the points, owned by the project's component
+// list and recorded in the undo step; none when the set makes no component.
+TCaComponent* AddRunComponent(TCaProject* AProject, TCaBluePrint* APage, TCaImageMediator* AMediator,
+                              TCaComponentSet* ASet, const std::vector<TGPointF>& APoints,
+                              TCaAddShapeUndoCommand* AUndo, TCaDigitizerShape** AShape = nullptr);
+// Draws the segments of a line-like entity as the helper draws a traced line.
+void DrawEntitySegments(TCaImageCADOper& AOper, TBitmap32& ABuffer, const TsgDXFEntity* AEntity);
+// An insert or a plain circle whose box is below the device area, with the point shape found
+// in its box; none for anything else.
+TCaBaseShape* DeviceShapeOf(const TsgDXFEntity* AEntity, const TCaTraceCoords& C, TCaBluePrint* APage, double& AArea);
+
+// The lines of traced trees (FLineEntity, FIsBreak, SonCount, Son), parents before sons, depth
+// first; with ASkipExcluded an excluded line and everything beyond it are left out.
+template <class TLine, class F>
+void WalkTraced(TLine* ARoot, bool ASkipExcluded, const F& AVisit)
+{
+    std::vector<TLine*> stack{ARoot};
+    while (!stack.empty()) {
+        TLine* l = stack.back();
+        stack.pop_back();
+        if (ASkipExcluded && l->FIsBreak)
+            continue;
+        AVisit(l);
+        for (int i = l->SonCount() - 1; i >= 0; --i)
+            stack.push_back(l->Son(i));
+    }
+}
+
+// The first line of the trees, depth first, for the entity; none when it was not traced.
+template <class TLine>
+TLine* FindTracedLine(const std::vector<std::unique_ptr<TLine>>& ARoots, const TsgDXFEntity* AEntity)
+{
+    for (const auto& root : ARoots)
+        if (TLine* l = root->FindLineByEntity(AEntity))
+            return l;
+    return nullptr;
+}
+
+// The picked lines and the traced trees without what the user excluded.
+template <class TLine>
+void DrawTraced(TCaImageCADOper& AOper, TBitmap32& ABuffer, const std::vector<TsgDXFEntity*>& APicked,
+                const std::vector<std::unique_ptr<TLine>>& ARoots)
+{
+    for (const TsgDXFEntity* e : APicked)
+        DrawEntitySegments(AOper, ABuffer, e);
+    for (const auto& root : ARoots)
+        WalkTraced(root.get(), true, [&](TLine* l) {
+            if (l->FLineEntity)
+                DrawEntitySegments(AOper, ABuffer, l->FLineEntity);
+        });
+}
+
+// The devices of a drawing, one block per point shape: the smallest entity box over a shape
+// wins, equal areas keep the first.
+template <class TBlock>
+class TCaDeviceCollector {
+public:
+    TCaDeviceCollector(std::vector<TBlock*>& AWork, std::vector<std::unique_ptr<TBlock>>& AOwned)
+        : FWork(AWork), FOwned(AOwned)
+    {
+    }
+    void Offer(TsgDXFEntity* AEntity, TCaBaseShape* AShape, double AArea)
+    {
+        const auto it = FByShape.find(AShape);
+        if (it == FByShape.end()) {
+            auto block = std::make_unique<TBlock>();
+            block->FEntity = AEntity;
+            block->FShape = AShape;
+            block->FArea = AArea;
+            FByShape.emplace(AShape, block.get());
+            FWork.push_back(block.get());
+            FOwned.push_back(std::move(block));
+        } else if (it->second->FArea > AArea) {
+            it->second->FEntity = AEntity;
+            it->second->FArea = AArea;
+        }
+    }
+
+private:
+    std::vector<TBlock*>& FWork;
+    std::vector<std::unique_ptr<TBlock>>& FOwned;
+    std::unordered_map<const TCaBaseShape*, TBlock*> FByShape;
+};
+
+// The block list from last to first: a block whose widened box holds both ends S and E of the
+// line leaves the list; the first whose widened box holds P is the device there.
+template <class TBlock, class TCommand>
+TBlock* FindDeviceAt(std::vector<TBlock*>& ABlocks, const TCommand& ACommand, const TFPoint& S, const TFPoint& E,
+                     const TFPoint& P)
+{
+    for (int b = int(ABlocks.size()) - 1; b >= 0; --b) {
+        TBlock* block = ABlocks[size_t(b)];
+        const TFRect& box = block->FEntity->FBoxRect();
+        if (ACommand.IsPointInBox(S.X, S.Y, box) && ACommand.IsPointInBox(E.X, E.Y, box)) {
+            ABlocks.erase(ABlocks.begin() + b);
+            continue;
+        }
+        if (ACommand.IsPointInBox(P.X, P.Y, box))
+            return block;
+    }
+    return nullptr;
+}
+
+// Cuts the piece at the points (in order); the new pieces follow it, copies of it over their
+// stretch made fresh by AFresh. The shortened piece and the new ones, in list order.
+template <class TSeg, class F>
+std::vector<TSeg*> BreakSegAt(std::vector<std::unique_ptr<TSeg>>& AList, int AIndex, const std::vector<TGPointF>& APoints,
+                              const F& AFresh)
+{
+    std::vector<TSeg*> out;
+    if (AIndex < 0 || AIndex >= int(AList.size()))
+        return out;
+    TSeg* piece = AList[size_t(AIndex)].get();
+    out.push_back(piece);
+    if (APoints.empty())
+        return out;
+    std::vector<std::unique_ptr<TSeg>> added;
+    for (size_t i = 0; i < APoints.size(); ++i) {
+        auto seg = std::make_unique<TSeg>(*piece);
+        seg->Point0 = APoints[i];
+        seg->Point1 = i + 1 < APoints.size() ? APoints[i + 1] : piece->Point1;
+        AFresh(*seg);
+        added.push_back(std::move(seg));
+    }
+    piece->Point1 = APoints.front();
+    for (const auto& a : added)
+        out.push_back(a.get());
+    AList.insert(AList.begin() + AIndex + 1, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    return out;
+}
 
 } // namespace circuittrace

@@ -23,7 +23,6 @@ using namespace circuittrace;
 
 namespace {
 
-const double DeviceAreaLimit = 2000000;
 const double FreeEndJoint = 20;
 const double MergeGap = 3000;
 const double Collinearity = 0.0001;
@@ -38,20 +37,6 @@ QString JoinedTrimmed(const QStringList& ATexts)
     for (const QString& t : ATexts)
         out += t.trimmed();
     return out;
-}
-
-// Lines of a tree, parents before sons, depth first.
-template <typename F>
-void WalkTree(TCaElectricLine* ARoot, const F& AVisit)
-{
-    std::vector<TCaElectricLine*> stack{ARoot};
-    while (!stack.empty()) {
-        TCaElectricLine* l = stack.back();
-        stack.pop_back();
-        AVisit(l);
-        for (int i = l->SonCount() - 1; i >= 0; --i)
-            stack.push_back(l->Son(i));
-    }
 }
 
 } // namespace
@@ -75,15 +60,10 @@ TCaElectricLine* TCaElectricLine::AddSonLine(std::unique_ptr<TCaElectricLine> AS
 TCaElectricLine* TCaElectricLine::FindLineByEntity(const TsgDXFEntity* AEntity)
 {
     TCaElectricLine* found = nullptr;
-    std::vector<TCaElectricLine*> stack{this};
-    while (!stack.empty() && !found) {
-        TCaElectricLine* l = stack.back();
-        stack.pop_back();
-        if (l->FLineEntity == AEntity)
+    WalkTraced(this, false, [&](TCaElectricLine* l) {
+        if (!found && l->FLineEntity == AEntity)
             found = l;
-        for (int i = l->SonCount() - 1; i >= 0; --i)
-            stack.push_back(l->Son(i));
-    }
+    });
     return found;
 }
 
@@ -98,23 +78,7 @@ void TCaElectricLine::AddLineSeg(double X0, double Y0, double X1, double Y1, int
 
 std::vector<TElectricLineSeg*> TCaElectricLine::BreakLineSeg(int AIndex, const std::vector<TGPointF>& APoints)
 {
-    std::vector<TElectricLineSeg*> out;
-    if (AIndex < 0 || AIndex >= LineSegCount())
-        return out;
-    TElectricLineSeg* piece = FLineSegList[size_t(AIndex)].get();
-    out.push_back(piece);
-    if (APoints.empty())
-        return out;
-    std::vector<std::unique_ptr<TElectricLineSeg>> added;
-    for (size_t i = 1; i < APoints.size(); ++i)
-        added.push_back(std::make_unique<TElectricLineSeg>(TElectricLineSeg{APoints[i - 1], APoints[i], piece->RootNumber}));
-    added.push_back(std::make_unique<TElectricLineSeg>(TElectricLineSeg{APoints.back(), piece->Point1, piece->RootNumber}));
-    piece->Point1 = APoints.front();
-    for (const auto& a : added)
-        out.push_back(a.get());
-    FLineSegList.insert(FLineSegList.begin() + AIndex + 1, std::make_move_iterator(added.begin()),
-                        std::make_move_iterator(added.end()));
-    return out;
+    return BreakSegAt(FLineSegList, AIndex, APoints, [](TElectricLineSeg&) {});
 }
 
 // --- The command -------------------------------------------------------------------------------
@@ -175,9 +139,8 @@ void TCaIdentifyCircuitCommand::ToggleLine(TsgDXFEntity* AEntity)
             FOriginalLineList.erase(it);
         return;
     }
-    for (const auto& root : FLineList)
-        if (TCaElectricLine* line = root->FindLineByEntity(AEntity))
-            line->FIsBreak = !line->FIsBreak;
+    if (TCaElectricLine* line = FindTracedLine(FLineList, AEntity))
+        line->FIsBreak = !line->FIsBreak;
 }
 
 void TCaIdentifyCircuitCommand::MouseUp(TMouseButton Button, TShiftState, int, int, TGPointF)
@@ -200,27 +163,8 @@ QString TCaIdentifyCircuitCommand::GetDrawingHint()
 
 void TCaIdentifyCircuitCommand::DrawToBuffer(TBitmap32& Buffer, int, int, TGPointF)
 {
-    if (!FImageCADOper)
-        return;
-    const auto draw = [&](const TsgDXFEntity* AEntity) {
-        const std::vector<TFPoint> pts = EntityPoints(AEntity);
-        for (size_t i = 1; i < pts.size(); ++i)
-            FImageCADOper->DrawLineRect(Buffer, pts[i - 1], pts[i]);
-    };
-    for (const TsgDXFEntity* e : FOriginalLineList)
-        draw(e);
-    for (const auto& root : FLineList) {
-        std::vector<TCaElectricLine*> stack{root.get()};
-        while (!stack.empty()) {
-            TCaElectricLine* l = stack.back();
-            stack.pop_back();
-            if (l->FIsBreak || !l->FLineEntity)
-                continue;
-            draw(l->FLineEntity);
-            for (int i = l->SonCount() - 1; i >= 0; --i)
-                stack.push_back(l->Son(i));
-        }
-    }
+    if (FImageCADOper)
+        DrawTraced(*FImageCADOper, Buffer, FOriginalLineList, FLineList);
 }
 
 void TCaIdentifyCircuitCommand::ClearList()
@@ -246,11 +190,7 @@ TGPointF TCaIdentifyCircuitCommand::DevicePoint(const TCaBlock* ABlock)
     return ShapePoint(ABlock ? ABlock->FShape : nullptr);
 }
 
-TCaComponent* TCaIdentifyCircuitCommand::CompOfShape(TCaBaseShape* AShape) const
-{
-    auto* shape = dynamic_cast<TCaDigitizerShape*>(AShape);
-    return shape ? dynamic_cast<TCaComponent*>(shape->GetOwnerComponent()) : nullptr;
-}
+TCaComponent* TCaIdentifyCircuitCommand::CompOfShape(TCaBaseShape* AShape) const { return OwnerComponent(AShape); }
 
 bool TCaIdentifyCircuitCommand::LinePassesDevice(const TsgDXFEntity* ALine, const TCaBlock* ABlock) const
 {
@@ -276,12 +216,9 @@ void TCaIdentifyCircuitCommand::IdentifyCircuit()
     FProject = FImageMediator ? FImageMediator->GetDataObj() : nullptr;
     if (!FProject || !FImageCADOper)
         return;
-    auto* loops = dynamic_cast<TCaLoopList*>(FProject->CurLoopList());
-    if (!loops || !loops->GetCurLoop()) {
-        const QString caption = TCaLoop::GetCaptionBySpec(FProject->GetCurPrjSpec());
-        Inform(QStringLiteral("没有选择或设置%1，请先选择或设置%2！").arg(caption, caption));
+    TCaLoopList* loops = CurrentLoopsOrInform(FProject);
+    if (!loops)
         return;
-    }
     FBluePrint = FImageMediator->GetCurBluePrint();
     FCADImage = FImageCADOper->GetCADImage();
     if (!FBluePrint || !FCADImage)
@@ -330,7 +267,8 @@ void TCaIdentifyCircuitCommand::CollectEntities(TWork& W)
     if (!conv)
         return;
     const QSet<const TsgDXFEntity*> picked(FOriginalLineList.begin(), FOriginalLineList.end());
-    std::unordered_map<const TCaBaseShape*, TCaBlock*> byShape;
+    TCaDeviceCollector<TCaBlock> devices(W.Blocks, FBlockList);
+    const TCaTraceCoords coords = Coords();
     const int n = conv->GetCount(csEntities);
     for (int i = 0; i < n; ++i) {
         TsgDXFEntity* e = conv->GetEntity(csEntities, i);
@@ -341,28 +279,9 @@ void TCaIdentifyCircuitCommand::CollectEntities(TWork& W)
         CheckRootsMark(e, isMark);
         if (isMark)
             continue;
-        if (dynamic_cast<TsgDXFInsert*>(e) || e->ClassName() == QLatin1String("TsgDXFCircle")) {
-            const TFRect& b = e->FBoxRect();
-            const double area = (b.Right - b.Left) * (b.Top - b.Bottom);
-            if (!(area < DeviceAreaLimit))
-                continue;
-            const TGPointF lt = ToCanvas(b.Left, b.Top), rb = ToCanvas(b.Right, b.Bottom);
-            TCaBaseShape* shape = TCaImageCADOper::NewPickShape(QPointF(lt.x, lt.y), QPointF(rb.x, rb.y), FBluePrint);
-            if (!shape)
-                continue;
-            const auto it = byShape.find(shape);
-            if (it == byShape.end()) {
-                auto block = std::make_unique<TCaBlock>();
-                block->FEntity = e;
-                block->FShape = shape;
-                block->FArea = area;
-                byShape.emplace(shape, block.get());
-                W.Blocks.push_back(block.get());
-                FBlockList.push_back(std::move(block));
-            } else if (it->second->FArea > area) {
-                it->second->FEntity = e;
-                it->second->FArea = area;
-            }
+        double area = 0;
+        if (TCaBaseShape* shape = DeviceShapeOf(e, coords, FBluePrint, area)) {
+            devices.Offer(e, shape, area);
         } else if (IsLineLike(e) && !picked.contains(e)) {
             if (!FIdentifyByLayer || W.Layers.contains(layer))
                 W.Candidates.push_back(e);
@@ -457,15 +376,8 @@ bool TCaIdentifyCircuitCommand::ConnectAtBlock(TWork& W, TCaElectricLine* L, con
 {
     TFPoint S{}, E{};
     GetLineEndPoints(L->FLineEntity, S, E);
-    for (int b = int(W.Blocks.size()) - 1; b >= 0; --b) {
-        TCaBlock* block = W.Blocks[size_t(b)];
+    if (TCaBlock* block = FindDeviceAt(W.Blocks, *this, S, E, P)) {
         const TFRect& box = block->FEntity->FBoxRect();
-        if (IsPointInBox(S.X, S.Y, box) && IsPointInBox(E.X, E.Y, box)) {
-            W.Blocks.erase(W.Blocks.begin() + b);
-            continue;
-        }
-        if (!IsPointInBox(P.X, P.Y, box))
-            continue;
         if (AIndex == 0)
             L->FBlockOnStartPoint = block;
         else if (AIndex == 1)
@@ -646,7 +558,7 @@ void TCaIdentifyCircuitCommand::MatchTextMarks()
         return;
     std::vector<TCaElectricLine*> lines;
     for (const auto& root : FLineList)
-        WalkTree(root.get(), [&lines](TCaElectricLine* l) {
+        WalkTraced(root.get(), false, [&lines](TCaElectricLine* l) {
             if (!l->FIsMarkMatched)
                 lines.push_back(l);
         });
@@ -707,7 +619,7 @@ void TCaIdentifyCircuitCommand::SetSwitchDefaultRoots()
         else
             R->FRootNumber = 2;
     }
-    WalkTree(R, [this](TCaElectricLine* l) {
+    WalkTraced(R, false, [this](TCaElectricLine* l) {
         if (l->SonCount() == 0 && l->RootNumber() == -1 && IsSingleSwitch(l->GetBlock()))
             SetTwoOn(l);
     });

@@ -270,26 +270,10 @@ void TCaIdentifyCircuitCommand::CreateLineComponent(const std::vector<TGPointF>&
     TCaComponentSet* set = GetCompSetByRootNumber(ACount);
     if (!set || set->GetDigitizerType() != tdtLines)
         return;
-    std::unique_ptr<TCaBaseItem> item = set->CreateComponent();
-    auto* comp = dynamic_cast<TCaComponent*>(item.get());
+    TCaDigitizerShape* shape = nullptr;
+    TCaComponent* comp = circuittrace::AddRunComponent(FProject, FBluePrint, FImageMediator, set, APoints, FUndo, &shape);
     if (!comp)
         return;
-    (void)item.release();
-    std::unique_ptr<TCaComponent> owned(comp);
-    TCaComponentList* comps = FProject->GetCaComponentList();
-    comp->SetOwner(comps);
-    TCaSectionShape* section = FImageMediator->CreateSectionShape(comp);
-    TCaDigitizerShape* shape = FImageMediator->CreateDigitizerShape(FBluePrint, comp->GetDigitizerType());
-    FImageMediator->SetRelationShapeWithSection(section, shape);
-    comp->AddBluePrintIDPath(FBluePrint->GetIDPath());
-    if (comps->IOwningList::Add(std::move(owned)) < 0)
-        return;
-    for (const TGPointF& p : APoints)
-        shape->AddPoint(p.x, p.y, TCaDigitizerPoint::StaticClass());
-    if (FUndo) {
-        FUndo->AddBeforeDataObject(comp);
-        FUndo->AddFinishDataObject(comp);
-    }
     ICaCompInputParamPanel* form = FImageCADOper ? FImageCADOper->CompInputParamForm() : nullptr;
     if (form && FImageMediator->LineCanCreateVerticalPipe(comp, shape) && form->GetAutoCreateVerticalPipe()) {
         FImageCADOper->CreateVerticalPipe(shape, set, FBluePrint, FUndo, true);

@@ -19,7 +19,6 @@ using watercircuit::TCaMarkOfRoots;
 
 namespace {
 
-const double DeviceAreaLimit = 2000000;
 const double DirectJoint = 20;
 const double BranchMargin = 20;
 const double MergeGap = 3000;
@@ -79,16 +78,12 @@ TCaWaterLine* TCaWaterLine::AddSonLine(std::unique_ptr<TCaWaterLine> ASon)
 
 TCaWaterLine* TCaWaterLine::FindLineByEntity(const TsgDXFEntity* AEntity)
 {
-    std::vector<TCaWaterLine*> stack{this};
-    while (!stack.empty()) {
-        TCaWaterLine* l = stack.back();
-        stack.pop_back();
-        if (l->FLineEntity == AEntity)
-            return l;
-        for (int i = l->SonCount() - 1; i >= 0; --i)
-            stack.push_back(l->Son(i));
-    }
-    return nullptr;
+    TCaWaterLine* found = nullptr;
+    WalkTraced(this, false, [&](TCaWaterLine* l) {
+        if (!found && l->FLineEntity == AEntity)
+            found = l;
+    });
+    return found;
 }
 
 void TCaWaterLine::AddLineSeg(double X0, double Y0, double X1, double Y1, int APipeDiameter)
@@ -98,23 +93,7 @@ void TCaWaterLine::AddLineSeg(double X0, double Y0, double X1, double Y1, int AP
 
 std::vector<TWaterLineSeg*> TCaWaterLine::BreakLineSeg(int AIndex, const std::vector<TGPointF>& APoints)
 {
-    std::vector<TWaterLineSeg*> out;
-    if (AIndex < 0 || AIndex >= LineSegCount())
-        return out;
-    TWaterLineSeg* piece = FLineSegList[size_t(AIndex)].get();
-    out.push_back(piece);
-    if (APoints.empty())
-        return out;
-    std::vector<std::unique_ptr<TWaterLineSeg>> added;
-    for (size_t i = 1; i < APoints.size(); ++i)
-        added.push_back(std::make_unique<TWaterLineSeg>(TWaterLineSeg{APoints[i - 1], APoints[i], piece->PipeDiameter, false}));
-    added.push_back(std::make_unique<TWaterLineSeg>(TWaterLineSeg{APoints.back(), piece->Point1, piece->PipeDiameter, false}));
-    piece->Point1 = APoints.front();
-    for (const auto& a : added)
-        out.push_back(a.get());
-    FLineSegList.insert(FLineSegList.begin() + AIndex + 1, std::make_move_iterator(added.begin()),
-                        std::make_move_iterator(added.end()));
-    return out;
+    return BreakSegAt(FLineSegList, AIndex, APoints, [](TWaterLineSeg& ASeg) { ASeg.IsMatchText = false; });
 }
 
 // --- The command -------------------------------------------------------------------------------
@@ -170,9 +149,8 @@ void TCaIdentifyWaterCircuitCommand::PickEntity(TsgDXFEntity* AEntity)
     if (!FLineList.empty()) {
         if (!IsLineLike(AEntity))
             return;
-        for (const auto& root : FLineList)
-            if (TCaWaterLine* line = root->FindLineByEntity(AEntity))
-                line->FIsBreak = !line->FIsBreak;
+        if (TCaWaterLine* line = FindTracedLine(FLineList, AEntity))
+            line->FIsBreak = !line->FIsBreak;
         return;
     }
     if (IsLineLike(AEntity)) {
@@ -207,25 +185,7 @@ void TCaIdentifyWaterCircuitCommand::DrawToBuffer(TBitmap32& Buffer, int, int, T
 {
     if (!FImageCADOper)
         return;
-    const auto draw = [&](const TsgDXFEntity* AEntity) {
-        const std::vector<TFPoint> pts = EntityPoints(AEntity);
-        for (size_t i = 1; i < pts.size(); ++i)
-            FImageCADOper->DrawLineRect(Buffer, pts[i - 1], pts[i]);
-    };
-    for (const TsgDXFEntity* e : FOriginalLineList)
-        draw(e);
-    for (const auto& root : FLineList) {
-        std::vector<TCaWaterLine*> stack{root.get()};
-        while (!stack.empty()) {
-            TCaWaterLine* l = stack.back();
-            stack.pop_back();
-            if (l->FIsBreak || !l->FLineEntity)
-                continue;
-            draw(l->FLineEntity);
-            for (int i = l->SonCount() - 1; i >= 0; --i)
-                stack.push_back(l->Son(i));
-        }
-    }
+    DrawTraced(*FImageCADOper, Buffer, FOriginalLineList, FLineList);
     if (FTextEntity)
         FImageCADOper->DrawEntityRect(Buffer, FTextEntity);
 }
@@ -257,12 +217,9 @@ void TCaIdentifyWaterCircuitCommand::IdentifyWaterCircuit()
     FProject = FImageMediator ? FImageMediator->GetDataObj() : nullptr;
     if (!FProject || !FImageCADOper)
         return;
-    auto* loops = dynamic_cast<TCaLoopList*>(FProject->CurLoopList());
-    if (!loops || !loops->GetCurLoop()) {
-        const QString caption = TCaLoop::GetCaptionBySpec(FProject->GetCurPrjSpec());
-        Inform(QStringLiteral("没有选择或设置%1，请先选择或设置%2！").arg(caption, caption));
+    TCaLoopList* loops = CurrentLoopsOrInform(FProject);
+    if (!loops)
         return;
-    }
     FBluePrint = FImageMediator->GetCurBluePrint();
     FCADImage = FImageCADOper->GetCADImage();
     if (!FBluePrint || !FCADImage)
@@ -310,7 +267,8 @@ void TCaIdentifyWaterCircuitCommand::CollectCandidates(TWork& W)
     if (!conv)
         return;
     const QSet<const TsgDXFEntity*> picked(FOriginalLineList.begin(), FOriginalLineList.end());
-    std::unordered_map<const TCaBaseShape*, TCaBlock*> byShape;
+    TCaDeviceCollector<TCaBlock> devices(W.Blocks, FBlockList);
+    const TCaTraceCoords coords = Coords();
     const int n = conv->GetCount(csEntities);
     for (int i = 0; i < n; ++i) {
         TsgDXFEntity* e = conv->GetEntity(csEntities, i);
@@ -319,28 +277,9 @@ void TCaIdentifyWaterCircuitCommand::CollectCandidates(TWork& W)
             continue;
         if (CheckTextMark(e))
             continue;
-        if (dynamic_cast<TsgDXFInsert*>(e) || e->ClassName() == QLatin1String("TsgDXFCircle")) {
-            const TFRect& b = e->FBoxRect();
-            const double area = (b.Right - b.Left) * (b.Top - b.Bottom);
-            if (!(area < DeviceAreaLimit))
-                continue;
-            const TGPointF lt = ToCanvas(TFPoint{b.Left, b.Top, 0}), rb = ToCanvas(TFPoint{b.Right, b.Bottom, 0});
-            TCaBaseShape* shape = TCaImageCADOper::NewPickShape(QPointF(lt.x, lt.y), QPointF(rb.x, rb.y), FBluePrint);
-            if (!shape)
-                continue;
-            const auto it = byShape.find(shape);
-            if (it == byShape.end()) {
-                auto block = std::make_unique<TCaBlock>();
-                block->FEntity = e;
-                block->FShape = shape;
-                block->FArea = area;
-                byShape.emplace(shape, block.get());
-                W.Blocks.push_back(block.get());
-                FBlockList.push_back(std::move(block));
-            } else if (it->second->FArea > area) {
-                it->second->FEntity = e;
-                it->second->FArea = area;
-            }
+        double area = 0;
+        if (TCaBaseShape* shape = DeviceShapeOf(e, coords, FBluePrint, area)) {
+            devices.Offer(e, shape, area);
         } else if (IsLineLike(e) && !picked.contains(e)) {
             bool take = true;
             if (FBySameColor)
@@ -442,15 +381,8 @@ bool TCaIdentifyWaterCircuitCommand::AttachBlockAtPoint(TWork& W, TCaWaterLine* 
 {
     TFPoint S{}, E{};
     GetLineEndPoints(L->FLineEntity, S, E);
-    for (int b = int(W.Blocks.size()) - 1; b >= 0; --b) {
-        TCaBlock* block = W.Blocks[size_t(b)];
+    if (TCaBlock* block = FindDeviceAt(W.Blocks, *this, S, E, P)) {
         const TFRect& box = block->FEntity->FBoxRect();
-        if (IsPointInBox(S.X, S.Y, box) && IsPointInBox(E.X, E.Y, box)) {
-            W.Blocks.erase(W.Blocks.begin() + b);
-            continue;
-        }
-        if (!IsPointInBox(P.X, P.Y, box))
-            continue;
         if (AIndex == 0)
             L->FBlockOnStartPoint = block;
         else if (AIndex == 1)

@@ -32,6 +32,8 @@
 #include "Drawing/recognition/unCaRecognitionRun.h"
 #include <QFileInfo>
 
+using namespace circuittrace;
+
 namespace {
 
 const QString DiameterCode = QStringLiteral("公称管径D_0");
@@ -128,26 +130,7 @@ void TCaIdentifyWaterCircuitCommand::CreatePipeComponent(const TGPointF& P0, con
     TCaComponentSet* set = GetCompSetByPipeDiameter(ADN);
     if (!set)
         return;
-    std::unique_ptr<TCaBaseItem> item = set->CreateComponent();
-    auto* comp = dynamic_cast<TCaComponent*>(item.get());
-    if (!comp)
-        return;
-    (void)item.release();
-    std::unique_ptr<TCaComponent> owned(comp);
-    TCaComponentList* comps = FProject->GetCaComponentList();
-    comp->SetOwner(comps);
-    TCaSectionShape* section = FImageMediator->CreateSectionShape(comp);
-    TCaDigitizerShape* shape = FImageMediator->CreateDigitizerShape(FBluePrint, comp->GetDigitizerType());
-    FImageMediator->SetRelationShapeWithSection(section, shape);
-    comp->AddBluePrintIDPath(FBluePrint->GetIDPath());
-    if (comps->IOwningList::Add(std::move(owned)) < 0)
-        return;
-    shape->AddPoint(P0.x, P0.y, TCaDigitizerPoint::StaticClass());
-    shape->AddPoint(P1.x, P1.y, TCaDigitizerPoint::StaticClass());
-    if (FUndo) {
-        FUndo->AddBeforeDataObject(comp);
-        FUndo->AddFinishDataObject(comp);
-    }
+    (void)AddRunComponent(FProject, FBluePrint, FImageMediator, set, {P0, P1}, FUndo);
 }
 
 // --- C: the devices' system number -------------------------------------------------------------
@@ -162,23 +145,15 @@ void TCaIdentifyWaterCircuitCommand::ChangeBlocksLoop()
 
 void TCaIdentifyWaterCircuitCommand::ChangeLoop(TCaWaterLine* L)
 {
-    std::vector<TCaWaterLine*> stack{L};
-    while (!stack.empty()) {
-        TCaWaterLine* line = stack.back();
-        stack.pop_back();
-        if (line->FIsBreak)
-            continue;
-        ChangeBlockLoop(line->FBlockOnStartPoint);
-        ChangeBlockLoop(line->FBlockOnLastPoint);
-        for (int i = line->SonCount() - 1; i >= 0; --i)
-            stack.push_back(line->Son(i));
-    }
+    WalkTraced(L, true, [this](TCaWaterLine* ALine) {
+        ChangeBlockLoop(ALine->FBlockOnStartPoint);
+        ChangeBlockLoop(ALine->FBlockOnLastPoint);
+    });
 }
 
 void TCaIdentifyWaterCircuitCommand::ChangeBlockLoop(TCaBlock* ABlock)
 {
-    auto* shape = ABlock ? dynamic_cast<TCaDigitizerShape*>(ABlock->FShape) : nullptr;
-    auto* comp = shape ? dynamic_cast<TCaComponent*>(shape->GetOwnerComponent()) : nullptr;
+    TCaComponent* comp = ABlock ? OwnerComponent(ABlock->FShape) : nullptr;
     const QString path = FLoop->GetIDPath();
     if (!comp || comp->GetLoopIDPath() == path)
         return;
