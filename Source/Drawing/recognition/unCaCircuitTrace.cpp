@@ -11,6 +11,7 @@
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "BusiModel/systems/unCaLoop.h"
+#include "Drawing/cad/kit/unsgCADImage.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/controller/unCaUndoCommand.h"
 #include "Drawing/recognition/unCaBaseCADCommand.h"
@@ -334,15 +335,35 @@ int FindMergeJoint(TCaTraceCandidates& W, const TCaTraceCoords& C, const TsgDXFE
 
 // --- Around the trace --------------------------------------------------------------------------
 
-TCaLoopList* CurrentLoopsOrInform(TCaProject* AProject)
+bool BeginTrace(TCaImageMediator* AMediator, TCaImageCADOper* AOper, TTraceStart& AStart)
 {
-    auto* loops = dynamic_cast<TCaLoopList*>(AProject->CurLoopList());
-    if (loops && loops->GetCurLoop())
-        return loops;
-    const QString caption = TCaLoop::GetCaptionBySpec(AProject->GetCurPrjSpec());
-    MessageDlg(QStringLiteral("没有选择或设置%1，请先选择或设置%2！").arg(caption, caption), mtInformation,
-               MsgDlgButtons({mbOK}));
-    return nullptr;
+    AStart.Project = AMediator ? AMediator->GetDataObj() : nullptr;
+    if (!AStart.Project || !AOper)
+        return false;
+    AStart.Loops = dynamic_cast<TCaLoopList*>(AStart.Project->CurLoopList());
+    if (!AStart.Loops || !AStart.Loops->GetCurLoop()) {
+        const QString caption = TCaLoop::GetCaptionBySpec(AStart.Project->GetCurPrjSpec());
+        MessageDlg(QStringLiteral("没有选择或设置%1，请先选择或设置%2！").arg(caption, caption), mtInformation,
+                   MsgDlgButtons({mbOK}));
+        return false;
+    }
+    AStart.Page = AMediator->GetCurBluePrint();
+    AStart.Image = AOper->GetCADImage();
+    return AStart.Page && AStart.Image;
+}
+
+void MoveIntoLoop(TCaComponent* AComp, const QString& ALoopIDPath, TCaAddShapeUndoCommand* AUndo,
+                  const std::function<void(TCaComponent*)>& AAlso)
+{
+    if (!AComp || AComp->GetLoopIDPath() == ALoopIDPath)
+        return;
+    if (AUndo)
+        AUndo->AddBeforeCompLoopList(AComp);
+    AComp->SetLoopIDPath(ALoopIDPath);
+    if (AAlso)
+        AAlso(AComp);
+    if (AUndo)
+        AUndo->AddAfterCompLoopList(AComp);
 }
 
 TCaComponent* OwnerComponent(TCaBaseShape* AShape)

@@ -8,6 +8,7 @@
 #include "Drawing/cad/kit/unsgDXFEntities.h"
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +25,7 @@ class TCaImageMediator;
 class TCaLoopList;
 class TCaProject;
 class TCaDigitizerShape;
+class TsgCADImage;
 
 namespace circuittrace {
 
@@ -126,9 +128,20 @@ int FindMergeJoint(TCaTraceCandidates& W, const TCaTraceCoords& C, const TsgDXFE
 
 // --- What both commands do around the trace ------------------------------------------------------
 
-// The current loop list of the project's speciality with a current loop; none after the message
-// naming the speciality's system number when there is none.
-TCaLoopList* CurrentLoopsOrInform(TCaProject* AProject);
+// What a recognition reads at its start: the project, its loop list with a current loop, the
+// shown page and its CAD drawing.
+struct TTraceStart {
+    TCaProject* Project = nullptr;
+    TCaLoopList* Loops = nullptr;
+    TCaBluePrint* Page = nullptr;
+    TsgCADImage* Image = nullptr;
+};
+// False when one is missing; a missing loop is told with the speciality's system number caption.
+bool BeginTrace(TCaImageMediator* AMediator, TCaImageCADOper* AOper, TTraceStart& AStart);
+// The component takes the loop, recorded before and after in the undo step; AAlso changes what
+// goes with it. Nothing when it is there already.
+void MoveIntoLoop(TCaComponent* AComp, const QString& ALoopIDPath, TCaAddShapeUndoCommand* AUndo,
+                  const std::function<void(TCaComponent*)>& AAlso = {});
 // The component owning the shape, when it is a digitizer shape.
 TCaComponent* OwnerComponent(TCaBaseShape* AShape);
 // A new component of the set on the page along the points, owned by the project's component

@@ -213,16 +213,14 @@ void TCaIdentifyCircuitCommand::IdentifyCircuit()
         Inform(QStringLiteral("请选择至少一根电气管线！"));
         return;
     }
-    FProject = FImageMediator ? FImageMediator->GetDataObj() : nullptr;
-    if (!FProject || !FImageCADOper)
+    TTraceStart start;
+    const bool ready = BeginTrace(FImageMediator, FImageCADOper, start);
+    FProject = start.Project;
+    FBluePrint = start.Page;
+    FCADImage = start.Image;
+    if (!ready)
         return;
-    TCaLoopList* loops = CurrentLoopsOrInform(FProject);
-    if (!loops)
-        return;
-    FBluePrint = FImageMediator->GetCurBluePrint();
-    FCADImage = FImageCADOper->GetCADImage();
-    if (!FBluePrint || !FCADImage)
-        return;
+    TCaLoopList* loops = start.Loops;
 
     // Without a dialog (no view), the options the helper remembers stand.
     TCaImageCADOper::TCircuitSettings settings;

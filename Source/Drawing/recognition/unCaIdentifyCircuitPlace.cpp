@@ -289,17 +289,14 @@ void TCaIdentifyCircuitCommand::ChangeDeviceLoops()
     const QString path = FLoop->GetIDPath();
     for (const auto& block : FBlockList) {
         TCaComponent* comp = block->FComp;
-        if (!comp || IsPanelSubClass(comp->GetCompSubClass()) || comp->GetLoopIDPath() == path)
+        if (!comp || IsPanelSubClass(comp->GetCompSubClass()))
             continue;
-        if (FUndo)
-            FUndo->AddBeforeCompLoopList(comp);
-        comp->SetLoopIDPath(path);
-        for (int i = 0; i < comp->Count(); ++i)
-            if (auto* sub = dynamic_cast<TCaComponent*>(comp->GetItem(i));
-                sub && sub->GetCompSubClass() == QStringLiteral("接线端子"))
-                sub->SetLoopIDPath(path);
-        if (FUndo)
-            FUndo->AddAfterCompLoopList(comp);
+        circuittrace::MoveIntoLoop(comp, path, FUndo, [&path](TCaComponent* AComp) {
+            for (int i = 0; i < AComp->Count(); ++i)
+                if (auto* sub = dynamic_cast<TCaComponent*>(AComp->GetItem(i));
+                    sub && sub->GetCompSubClass() == QStringLiteral("接线端子"))
+                    sub->SetLoopIDPath(path);
+        });
     }
 }
 

@@ -153,15 +153,7 @@ void TCaIdentifyWaterCircuitCommand::ChangeLoop(TCaWaterLine* L)
 
 void TCaIdentifyWaterCircuitCommand::ChangeBlockLoop(TCaBlock* ABlock)
 {
-    TCaComponent* comp = ABlock ? OwnerComponent(ABlock->FShape) : nullptr;
-    const QString path = FLoop->GetIDPath();
-    if (!comp || comp->GetLoopIDPath() == path)
-        return;
-    if (FUndo)
-        FUndo->AddBeforeCompLoopList(comp);
-    comp->SetLoopIDPath(path);
-    if (FUndo)
-        FUndo->AddAfterCompLoopList(comp);
+    MoveIntoLoop(ABlock ? OwnerComponent(ABlock->FShape) : nullptr, FLoop->GetIDPath(), FUndo);
 }
 
 // --- S: the component set of a DN --------------------------------------------------------------
