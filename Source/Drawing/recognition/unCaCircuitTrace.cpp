@@ -352,6 +352,26 @@ bool BeginTrace(TCaImageMediator* AMediator, TCaImageCADOper* AOper, TTraceStart
     return AStart.Page && AStart.Image;
 }
 
+TCaAddShapeUndoCommand* BeginPlacing(TCaProject* AProject, TCaImageMediator* AMediator, TObject* ALoop)
+{
+    if (auto* loops = dynamic_cast<TCaLoopList*>(AProject->CurLoopList()); loops && ALoop && loops->GetCurLoop() != ALoop)
+        loops->SetCurLoop(ALoop);
+    auto undo = std::make_unique<TCaAddShapeUndoCommand>();
+    undo->SetImageMediator(AMediator);
+    undo->SetCanUndo(true);
+    TCaAddShapeUndoCommand* step = undo.get();
+    return TCaUndoCommandList::GetInstance().AddCommand(std::move(undo)) < 0 ? nullptr : step;
+}
+
+void EndPlacing(TCaProject* AProject, TCaImageMediator* AMediator, TCaImageCADOper* AOper)
+{
+    AProject->Notify(nullptr, downMsg);
+    AMediator->CalcProject();
+    AMediator->UpdateAllCompRegionShapeIDPathList();
+    if (AOper && AOper->AfterDistiguishEvent)
+        AOper->AfterDistiguishEvent();
+}
+
 void MoveIntoLoop(TCaComponent* AComp, const QString& ALoopIDPath, TCaAddShapeUndoCommand* AUndo,
                   const std::function<void(TCaComponent*)>& AAlso)
 {

@@ -48,6 +48,8 @@ bool IsPointOnEntity(const TFPoint& P, const TsgDXFEntity* AEntity);
 // The page's mapping as it stands at the start of a recognition.
 class TCaTraceCoords {
 public:
+    TCaTraceCoords() = default;
+    TCaTraceCoords(TCaImageCADOper* AOper, TCaBluePrint* ABluePrint) : FOper(AOper), FBluePrint(ABluePrint) { }
     void Bind(TCaImageCADOper* AOper, TCaBluePrint* ABluePrint)
     {
         FOper = AOper;
@@ -138,6 +140,11 @@ struct TTraceStart {
 };
 // False when one is missing; a missing loop is told with the speciality's system number caption.
 bool BeginTrace(TCaImageMediator* AMediator, TCaImageCADOper* AOper, TTraceStart& AStart);
+// The loop made current and the undo step of a placement, added to the history with undo
+// forced on; none when the history takes no step.
+TCaAddShapeUndoCommand* BeginPlacing(TCaProject* AProject, TCaImageMediator* AMediator, TObject* ALoop);
+// After a placement: the project notified and calculated, the region lists and the helper told.
+void EndPlacing(TCaProject* AProject, TCaImageMediator* AMediator, TCaImageCADOper* AOper);
 // The component takes the loop, recorded before and after in the undo step; AAlso changes what
 // goes with it. Nothing when it is there already.
 void MoveIntoLoop(TCaComponent* AComp, const QString& ALoopIDPath, TCaAddShapeUndoCommand* AUndo,

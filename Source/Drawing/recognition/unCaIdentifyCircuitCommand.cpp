@@ -178,12 +178,6 @@ void TCaIdentifyCircuitCommand::ClearList()
 
 // --- Coordinates -------------------------------------------------------------------------------
 
-TCaTraceCoords TCaIdentifyCircuitCommand::Coords() const
-{
-    TCaTraceCoords coords;
-    coords.Bind(FImageCADOper, FBluePrint);
-    return coords;
-}
 
 TGPointF TCaIdentifyCircuitCommand::DevicePoint(const TCaBlock* ABlock)
 {

@@ -171,7 +171,7 @@ private:
     void ChangeDeviceLoops();
 
     // The page mapping of the shared tracing core, as the page stands.
-    circuittrace::TCaTraceCoords Coords() const;
+    circuittrace::TCaTraceCoords Coords() const { return {FImageCADOper, FBluePrint}; }
     TGPointF ToCanvas(const TFPoint& P) const { return Coords().ToCanvas(P); }
     TGPointF ToCanvas(double X, double Y) const { return ToCanvas(TFPoint{X, Y, 0}); }
     TFPoint ToCAD(const TGPointF& P) const { return Coords().ToCAD(P); }

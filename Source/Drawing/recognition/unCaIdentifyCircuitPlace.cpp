@@ -60,14 +60,7 @@ void TCaIdentifyCircuitCommand::PlaceComponents()
 {
     if (!FProject || !FImageMediator)
         return;
-    if (auto* loops = dynamic_cast<TCaLoopList*>(FProject->CurLoopList()); loops && FLoop && loops->GetCurLoop() != FLoop)
-        loops->SetCurLoop(FLoop);
-    auto undo = std::make_unique<TCaAddShapeUndoCommand>();
-    undo->SetImageMediator(FImageMediator);
-    undo->SetCanUndo(true);
-    FUndo = undo.get();
-    if (TCaUndoCommandList::GetInstance().AddCommand(std::move(undo)) < 0)
-        FUndo = nullptr;
+    FUndo = circuittrace::BeginPlacing(FProject, FImageMediator, FLoop);
     FPlaced = 0;
     FPlacedLines.clear();
     int roots = 0;
@@ -123,11 +116,7 @@ void TCaIdentifyCircuitCommand::PlaceComponents()
         }
     }
     ChangeDeviceLoops();
-    FProject->Notify(nullptr, downMsg);
-    FImageMediator->CalcProject();
-    FImageMediator->UpdateAllCompRegionShapeIDPathList();
-    if (FImageCADOper && FImageCADOper->AfterDistiguishEvent)
-        FImageCADOper->AfterDistiguishEvent();
+    circuittrace::EndPlacing(FProject, FImageMediator, FImageCADOper);
     FUndo = nullptr;
     FPlacedLines.clear();
     FBlockList.clear();

@@ -199,12 +199,6 @@ void TCaIdentifyWaterCircuitCommand::ClearList()
     FTextEntity = nullptr;
 }
 
-TCaTraceCoords TCaIdentifyWaterCircuitCommand::Coords() const
-{
-    TCaTraceCoords coords;
-    coords.Bind(FImageCADOper, FBluePrint);
-    return coords;
-}
 
 // --- R: the recognition ------------------------------------------------------------------------
 

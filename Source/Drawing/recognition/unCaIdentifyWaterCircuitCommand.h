@@ -171,7 +171,7 @@ private:
     void ChangeLoop(TCaWaterLine* L);
     void ChangeBlockLoop(TCaBlock* ABlock);
 
-    circuittrace::TCaTraceCoords Coords() const;
+    circuittrace::TCaTraceCoords Coords() const { return {FImageCADOper, FBluePrint}; }
     TGPointF ToCanvas(const TFPoint& P) const { return Coords().ToCanvas(P); }
     TFPoint ToCAD(const TGPointF& P) const { return Coords().ToCAD(P); }
 

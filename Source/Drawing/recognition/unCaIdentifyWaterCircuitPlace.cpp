@@ -50,14 +50,7 @@ void TCaIdentifyWaterCircuitCommand::DisposeWaterLines()
 {
     if (!FProject || !FImageMediator)
         return;
-    if (auto* loops = dynamic_cast<TCaLoopList*>(FProject->CurLoopList()); loops && FLoop && loops->GetCurLoop() != FLoop)
-        loops->SetCurLoop(FLoop);
-    auto undo = std::make_unique<TCaAddShapeUndoCommand>();
-    undo->SetImageMediator(FImageMediator);
-    undo->SetCanUndo(true);
-    FUndo = undo.get();
-    if (TCaUndoCommandList::GetInstance().AddCommand(std::move(undo)) < 0)
-        FUndo = nullptr;
+    FUndo = circuittrace::BeginPlacing(FProject, FImageMediator, FLoop);
     ShowBusyProgress(QStringLiteral("正在布置水管，请稍候...."), false, true);
     ProcessAppMessages();
     int roots = 0;
@@ -78,11 +71,7 @@ void TCaIdentifyWaterCircuitCommand::DisposeWaterLines()
         } catch (const std::exception& e) {
             error = QString::fromUtf8(e.what());
         }
-        FProject->Notify(nullptr, downMsg);
-        FImageMediator->CalcProject();
-        FImageMediator->UpdateAllCompRegionShapeIDPathList();
-        if (FImageCADOper && FImageCADOper->AfterDistiguishEvent)
-            FImageCADOper->AfterDistiguishEvent();
+        circuittrace::EndPlacing(FProject, FImageMediator, FImageCADOper);
         FUndo = nullptr;
         FBlockList.clear();
         FLineList.clear();
