@@ -429,7 +429,7 @@ TEST_F(WaterCircuitTest, TheDialogShowsTheRememberedSettingsAndKeepsThemOnOkOnly
         EXPECT_EQ(dialog.cbLoop->currentText(), U("给排水/JL1"));
         dialog.show();
         QApplication::processEvents();
-        testsupport::SaveWidgetScreenshot(dialog, U("water_circuit_setting"));
+        EXPECT_FALSE(testsupport::SaveWidgetScreenshot(dialog, U("water_circuit_setting.png")).isEmpty());
         for (const char* bad : {"0", "-3", "2.5", "abc", ""}) {
             Asked.clear();
             dialog.etPipeDiameter->setText(U(bad));

@@ -22,6 +22,7 @@
 #include "Shell/forms/fmAddPage.h"
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -139,26 +140,50 @@ TEST_F(RoadWaterCircuit, ARiserTracedFromOneClickIsPlacedAsPipesBySecondRightCli
     // The sample's water pipe class pressed in "工程构件".
     auto* panel = Main()->FComponentSetFormObj;
     ASSERT_NE(panel, nullptr);
+    // The project set to water supply with a system number, as the system number window leaves it.
+    Project()->SetCurPrjSepc(U("给排水"));
+    auto* loops = dynamic_cast<TCaLoopList*>(Project()->CurLoopList());
+    ASSERT_NE(loops, nullptr);
+    if (!loops->GetCurLoop())
+        loops->SetCurLoop(loops->GetLoop(loops->AddLoop(U("JL1"))));
+    panel->ShowCurSpecItem();
     int row = -1;
     TCaComponentSet* pipes = nullptr;
-    for (int i = 0; i < panel->lbCompSet->count() && !pipes; ++i)
+    // Closed rows opened by clicks on their expand marks until the pipe class shows.
+    for (int round = 0; round < 6 && !pipes; ++round) {
+        int closed = -1;
+        for (int i = 0; i < panel->lbCompSet->count() && !pipes; ++i) {
+            auto* item = panel->ListRow(i);
+            if (!item)
+                continue;
+            if (auto* set = dynamic_cast<TCaComponentSet*>(item->GetDataObj());
+                set && set->GetCompSpec() == U("给排水") && set->GetDigitizerType() == tdtLines) {
+                pipes = set;
+                row = i;
+            } else if (closed < 0 && !item->GetExpanded() && item->Count() > 0) {
+                closed = i;
+            }
+        }
+        if (pipes || closed < 0)
+            break;
+        QListWidgetItem* item = panel->lbCompSet->item(closed);
+        panel->lbCompSet->scrollToItem(item);
+        const QRect r = panel->lbCompSet->visualItemRect(item);
+        QTest::mouseClick(panel->lbCompSet->viewport(), Qt::LeftButton, {},
+                          QPoint(r.left() + panel->ListRow(closed)->GetLevel() * 8 + 8, r.center().y()));
+        QTest::qWait(50);
+    }
+    Answers.Clear();
+    QStringList rows;
+    for (int i = 0; i < panel->lbCompSet->count(); ++i)
         if (auto* item = panel->ListRow(i))
-            if (auto* set = dynamic_cast<TCaComponentSet*>(item->GetDataObj()))
-                if (set->GetCompSpec() == U("给排水") && set->GetDigitizerType() == tdtLines) {
-                    pipes = set;
-                    row = i;
-                }
-    ASSERT_NE(pipes, nullptr) << "the sample has no water pipe class in the panel";
+            rows << QString::number(item->GetLevel()) + item->GetName();
+    ASSERT_NE(pipes, nullptr) << "the sample has no water pipe class in the panel: " << rows.join(u'|').toStdString();
     panel->lbCompSet->scrollToItem(panel->lbCompSet->item(row));
     QTest::mouseClick(panel->lbCompSet->viewport(), Qt::LeftButton, {},
                       panel->lbCompSet->visualItemRect(panel->lbCompSet->item(row)).center());
     QTest::qWait(100);
     Answers.Clear();
-    // The water system numbers the run is placed in.
-    auto* loops = dynamic_cast<TCaLoopList*>(Project()->CurLoopList());
-    ASSERT_NE(loops, nullptr);
-    if (!loops->GetCurLoop())
-        loops->SetCurLoop(loops->GetLoop(loops->AddLoop(U("JL1"))));
 
     ASSERT_TRUE(WaitUntil([this] {
         TCaRibbonButton* button = RibbonButton("actIdentifyWaterCircuit");
