@@ -17,6 +17,7 @@
 #include "Drawing/recognition/unCaBaseCADCommand.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
 #include <limits>
+#include <numeric>
 
 namespace circuittrace {
 
@@ -130,7 +131,7 @@ double TCaTraceCoords::DrawingRadius(double ARealLength) const
 
 // --- The candidates ----------------------------------------------------------------------------
 
-void TCaTraceCandidates::Build()
+void TCaTraceCandidates::Build(bool ABodies)
 {
     FAlive.assign(Candidates.size(), 1);
     FMark.assign(Candidates.size(), 0);
@@ -161,11 +162,18 @@ void TCaTraceCandidates::Build()
         if (b != a)
             FGrid[b].push_back(int(i));
     }
+    if (!ABodies) {
+        FLongBodies.resize(Candidates.size());
+        std::iota(FLongBodies.begin(), FLongBodies.end(), 0);
+        return;
+    }
     // A segment's box, widened beyond what the point-on-segment test accepts, in every cell
     // it covers; a candidate is listed once per cell.
+    FBodyGrid.reserve(Candidates.size() * 2);
+    std::vector<qint64> keys;
     for (size_t i = 0; i < Candidates.size(); ++i) {
         const std::vector<TFPoint> pts = EntityPoints(Candidates[i]);
-        std::vector<qint64> keys;
+        keys.clear();
         bool tooLong = false;
         for (size_t k = 1; k < pts.size() && !tooLong; ++k) {
             const TFPoint &a = pts[k - 1], &b = pts[k];
@@ -184,8 +192,10 @@ void TCaTraceCandidates::Build()
             FLongBodies.push_back(int(i));
             continue;
         }
-        std::sort(keys.begin(), keys.end());
-        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        if (pts.size() > 2) {
+            std::sort(keys.begin(), keys.end());
+            keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        }
         for (const qint64 key : keys)
             FBodyGrid[key].push_back(int(i));
     }

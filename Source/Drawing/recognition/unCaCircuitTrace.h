@@ -76,7 +76,8 @@ class TCaTraceCandidates {
 public:
     std::vector<TsgDXFEntity*> Candidates;
 
-    void Build();
+    // With ABodies also the grid of segments that QueryBody reads.
+    void Build(bool ABodies = false);
     void Remove(int AIndex) { FAlive[size_t(AIndex)] = 0; }
     bool IsAlive(int AIndex) const { return FAlive[size_t(AIndex)] != 0; }
     // The candidates still in the list with an end in the cells over the rectangle, in list

@@ -196,6 +196,7 @@ void TCaIdentifyWaterCircuitCommand::ClearList()
     FLineList.clear();
     FBlockList.clear();
     FTextMarkList.clear();
+    FMarkBoxes.clear();
     FTextEntity = nullptr;
 }
 
@@ -238,7 +239,7 @@ void TCaIdentifyWaterCircuitCommand::IdentifyWaterCircuit()
 
     TWork work;
     CollectCandidates(work);
-    work.Build();
+    work.Build(true);
     for (TsgDXFEntity* picked : FOriginalLineList) {
         auto root = std::make_unique<TCaWaterLine>();
         root->FLineEntity = picked;
@@ -303,6 +304,8 @@ bool TCaIdentifyWaterCircuitCommand::CheckTextMark(TsgDXFEntity* AEntity)
         mark->FEntity = AEntity;
         mark->FNumber = number;
         FTextMarkList.push_back(std::move(mark));
+        const TFRect& box = AEntity->FBoxRect();
+        FMarkBoxes.push_back({BoxCentre(box), LargerSide(box)});
     }
     return true;
 }
@@ -353,15 +356,14 @@ void TCaIdentifyWaterCircuitCommand::MatchMarkToLine(TCaWaterLine* L)
     int best = -1;
     double bestDistance = 0;
     for (int m = int(FTextMarkList.size()) - 1; m >= 0; --m) {
-        const double d =
-            TCaImageCADOper::PToLineDistance(BoxCentre(FTextMarkList[size_t(m)]->FEntity->FBoxRect()), L->FLineEntity);
+        const double d = TCaImageCADOper::PToLineDistance(FMarkBoxes[size_t(m)].Centre, L->FLineEntity);
         // Arcs measure no distance; they take no mark.
         if (d >= 0 && (best < 0 || d < bestDistance)) {
             best = m;
             bestDistance = d;
         }
     }
-    if (best < 0 || !(bestDistance < LargerSide(FTextMarkList[size_t(best)]->FEntity->FBoxRect())))
+    if (best < 0 || !(bestDistance < FMarkBoxes[size_t(best)].Side))
         return;
     L->FIsMarkMatched = true;
     L->FPipeDiameter = FTextMarkList[size_t(best)]->FNumber;
@@ -580,13 +582,13 @@ void TCaIdentifyWaterCircuitCommand::MatchMarksToSegs(const std::vector<TWaterLi
         double bestDistance = 0;
         for (int m = 0; m < int(FTextMarkList.size()); ++m) {
             TGPointF nearest;
-            const double d = PointToLineSegDistance(BoxCentre(FTextMarkList[size_t(m)]->FEntity->FBoxRect()), seg, nearest);
+            const double d = PointToLineSegDistance(FMarkBoxes[size_t(m)].Centre, seg, nearest);
             if (best < 0 || d < bestDistance) {
                 best = m;
                 bestDistance = d;
             }
         }
-        if (best >= 0 && bestDistance < LargerSide(FTextMarkList[size_t(best)]->FEntity->FBoxRect())) {
+        if (best >= 0 && bestDistance < FMarkBoxes[size_t(best)].Side) {
             piece->PipeDiameter = FTextMarkList[size_t(best)]->FNumber;
             piece->IsMatchText = true;
         }

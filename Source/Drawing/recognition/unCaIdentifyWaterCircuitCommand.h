@@ -188,6 +188,13 @@ private:
     std::vector<std::unique_ptr<TCaBlock>> FBlockList;
     std::vector<std::unique_ptr<TCaMarkOfRoots>> FTextMarkList;
     TsgDXFEntity* FTextEntity = nullptr;
+    // The centre and larger side of each mark's box, in the mark list's order: every line and
+    // piece measures them.
+    struct TMarkBox {
+        TGPointF Centre;
+        double Side = 0;
+    };
+    std::vector<TMarkBox> FMarkBoxes;
     // While placing.
     TCaAddShapeUndoCommand* FUndo = nullptr;
 };

@@ -76,6 +76,7 @@ void TCaIdentifyWaterCircuitCommand::DisposeWaterLines()
         FBlockList.clear();
         FLineList.clear();
         FTextMarkList.clear();
+        FMarkBoxes.clear();
         SetCommandState(cmsFinish);
     }
     HideBusyProgress(true);
