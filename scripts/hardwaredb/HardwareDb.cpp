@@ -47,9 +47,27 @@ const std::vector<THardwareDuctRow>& HardwareDuctRows()
     return rows;
 }
 
+namespace {
+// Plastic water pipes by DN 15 to 150: the outer diameter and the walls of PP-R, PVC-U for
+// supply and PVC-U for drainage.
+struct TPlasticSize {
+    double DN;
+    double OutDia;
+    double PPR;
+    double SupplyPVC;
+    double DrainPVC;
+};
+const TPlasticSize PlasticSizes[] = {
+    {15, 20, 2.0, 2.0, 1.6},    {20, 25, 2.3, 2.0, 1.6},    {25, 32, 2.9, 2.0, 2.0},   {32, 40, 3.7, 2.0, 2.0},
+    {40, 50, 4.6, 2.4, 2.0},    {50, 63, 5.8, 3.0, 2.5},    {65, 75, 6.8, 3.6, 2.3},   {80, 90, 8.2, 4.3, 3.2},
+    {100, 110, 10.0, 4.2, 3.2}, {125, 140, 12.7, 5.4, 4.0}, {150, 160, 14.6, 6.2, 4.0},
+};
+} // namespace
+
 const std::vector<THardwarePipeSizeRow>& HardwarePipeSizeRows()
 {
-    static const std::vector<THardwarePipeSizeRow> rows = {
+    static const std::vector<THardwarePipeSizeRow> rows = [] {
+        std::vector<THardwarePipeSizeRow> out = {
         {QStringLiteral("焊接钢管"), 15, 21.3, 2.75, 15.8},  {QStringLiteral("焊接钢管"), 20, 26.8, 2.75, 21.3},
         {QStringLiteral("焊接钢管"), 25, 33.5, 3.25, 27.0},  {QStringLiteral("焊接钢管"), 32, 42.3, 3.25, 35.8},
         {QStringLiteral("焊接钢管"), 40, 48.0, 3.5, 41.0},   {QStringLiteral("焊接钢管"), 50, 60.0, 3.5, 53.0},
@@ -57,7 +75,16 @@ const std::vector<THardwarePipeSizeRow>& HardwarePipeSizeRows()
         {QStringLiteral("镀锌钢管"), 25, 33.5, 3.25, 27.0},  {QStringLiteral("镀锌钢管"), 32, 42.3, 3.25, 35.8},
         {QStringLiteral("PPR管"), 20, 20.0, 2.3, 15.4},      {QStringLiteral("PPR管"), 25, 25.0, 2.8, 19.4},
         {QStringLiteral("PPR管"), 32, 32.0, 2.9, 26.2},      {QStringLiteral("PPR管"), 40, 40.0, 3.7, 32.6},
-    };
+        };
+        const std::pair<const char*, double TPlasticSize::*> plastics[] = {
+            {"给水用PP-R", &TPlasticSize::PPR}, {"给水用PVC-U", &TPlasticSize::SupplyPVC},
+            {"排水用PVC-U", &TPlasticSize::DrainPVC}};
+        for (const auto& [material, wall] : plastics)
+            for (const TPlasticSize& size : PlasticSizes)
+                out.push_back({QString::fromUtf8(material), size.DN, size.OutDia, size.*wall,
+                               size.OutDia - 2 * (size.*wall)});
+        return out;
+    }();
     return rows;
 }
 

@@ -10,6 +10,7 @@
 #include "Drawing/cad/kit/unsgCADImage.h"
 #include "Drawing/cad/kit/unsgDXFConverter.h"
 #include "Drawing/controller/unCaImageMediator.h"
+#include "Drawing/recognition/unCaCircuitTrace.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
 #include <QRegularExpression>
 #include <QSet>
@@ -18,61 +19,16 @@
 #include <limits>
 #include <unordered_map>
 
+using namespace circuittrace;
+
 namespace {
 
-const double DeviceAreaLimit = 2000000;
 const double FreeEndJoint = 20;
 const double MergeGap = 3000;
 const double Collinearity = 0.0001;
 const int MaxCutPieces = 25;
 
 void Inform(const QString& AText) { MessageDlg(AText, mtInformation, MsgDlgButtons({mbOK})); }
-
-TGPointF G(const TFPoint& P) { return TGPointF{P.X, P.Y}; }
-
-// The points of a line-like entity in drawing units.
-std::vector<TFPoint> EntityPoints(const TsgDXFEntity* AEntity)
-{
-    std::vector<TFPoint> out;
-    if (const auto* line = dynamic_cast<const TsgDXFLine*>(AEntity)) {
-        out = {line->Point, line->Point1};
-    } else if (const auto* poly = dynamic_cast<const TsgCADBasePolyline*>(AEntity)) {
-        out.reserve(size_t(poly->PolyPointCount()));
-        for (int i = 0; i < poly->PolyPointCount(); ++i)
-            out.push_back(poly->GetPolyPoint(i));
-    }
-    return out;
-}
-
-// The rectangle of a box's corners, as a closed polygon.
-TArrayGPointF BoxPolygon(const TFRect& B)
-{
-    return TArrayGPointF{{B.Left, B.Top}, {B.Right, B.Top}, {B.Right, B.Bottom}, {B.Left, B.Bottom}};
-}
-
-bool InPlainBox(const TFPoint& P, const TFRect& B)
-{
-    return B.Left <= P.X && P.X <= B.Right && B.Bottom <= P.Y && P.Y <= B.Top;
-}
-
-bool SegCrossesBox(const TGLineSeg& ASeg, const TFRect& ABox)
-{
-    return IsLineSegCrossPolygon(ASeg, BoxPolygon(ABox), 0, 0);
-}
-
-bool EntityCrossesBox(const TsgDXFEntity* AEntity, const TFRect& ABox)
-{
-    const std::vector<TFPoint> pts = EntityPoints(AEntity);
-    for (size_t i = 1; i < pts.size(); ++i)
-        if (SegCrossesBox(TGLineSeg{G(pts[i - 1]), G(pts[i])}, ABox))
-            return true;
-    return false;
-}
-
-TGPointF BoxCentre(const TFRect& B) { return TGPointF{(B.Left + B.Right) / 2, (B.Top + B.Bottom) / 2}; }
-
-double LargerSide(const TFRect& B) { return std::max(B.Right - B.Left, B.Top - B.Bottom); }
-
 
 // The trimmed texts joined.
 QString JoinedTrimmed(const QStringList& ATexts)
@@ -81,20 +37,6 @@ QString JoinedTrimmed(const QStringList& ATexts)
     for (const QString& t : ATexts)
         out += t.trimmed();
     return out;
-}
-
-// Lines of a tree, parents before sons, depth first.
-template <typename F>
-void WalkTree(TCaElectricLine* ARoot, const F& AVisit)
-{
-    std::vector<TCaElectricLine*> stack{ARoot};
-    while (!stack.empty()) {
-        TCaElectricLine* l = stack.back();
-        stack.pop_back();
-        AVisit(l);
-        for (int i = l->SonCount() - 1; i >= 0; --i)
-            stack.push_back(l->Son(i));
-    }
 }
 
 } // namespace
@@ -118,15 +60,10 @@ TCaElectricLine* TCaElectricLine::AddSonLine(std::unique_ptr<TCaElectricLine> AS
 TCaElectricLine* TCaElectricLine::FindLineByEntity(const TsgDXFEntity* AEntity)
 {
     TCaElectricLine* found = nullptr;
-    std::vector<TCaElectricLine*> stack{this};
-    while (!stack.empty() && !found) {
-        TCaElectricLine* l = stack.back();
-        stack.pop_back();
-        if (l->FLineEntity == AEntity)
+    WalkTraced(this, false, [&](TCaElectricLine* l) {
+        if (!found && l->FLineEntity == AEntity)
             found = l;
-        for (int i = l->SonCount() - 1; i >= 0; --i)
-            stack.push_back(l->Son(i));
-    }
+    });
     return found;
 }
 
@@ -141,106 +78,15 @@ void TCaElectricLine::AddLineSeg(double X0, double Y0, double X1, double Y1, int
 
 std::vector<TElectricLineSeg*> TCaElectricLine::BreakLineSeg(int AIndex, const std::vector<TGPointF>& APoints)
 {
-    std::vector<TElectricLineSeg*> out;
-    if (AIndex < 0 || AIndex >= LineSegCount())
-        return out;
-    TElectricLineSeg* piece = FLineSegList[size_t(AIndex)].get();
-    out.push_back(piece);
-    if (APoints.empty())
-        return out;
-    std::vector<std::unique_ptr<TElectricLineSeg>> added;
-    for (size_t i = 1; i < APoints.size(); ++i)
-        added.push_back(std::make_unique<TElectricLineSeg>(TElectricLineSeg{APoints[i - 1], APoints[i], piece->RootNumber}));
-    added.push_back(std::make_unique<TElectricLineSeg>(TElectricLineSeg{APoints.back(), piece->Point1, piece->RootNumber}));
-    piece->Point1 = APoints.front();
-    for (const auto& a : added)
-        out.push_back(a.get());
-    FLineSegList.insert(FLineSegList.begin() + AIndex + 1, std::make_move_iterator(added.begin()),
-                        std::make_move_iterator(added.end()));
-    return out;
+    return BreakSegAt(FLineSegList, AIndex, APoints, [](TElectricLineSeg&) {});
 }
 
 // --- The command -------------------------------------------------------------------------------
 
-// The working lists of one recognition. Candidates keep their list order and leave it by a
-// flag; a grid of their end points answers which of them have an end within a rectangle, so
-// the searches visit exactly the candidates the plain walks would accept, in the same order.
-struct TCaIdentifyCircuitCommand::TWork {
-    std::vector<TsgDXFEntity*> Candidates;
-    std::vector<char> Alive;
+// The working lists of one recognition: the candidates of the shared core and the devices.
+struct TCaIdentifyCircuitCommand::TWork : TCaTraceCandidates {
     std::vector<TCaBlock*> Blocks;
     QSet<const TsgDXFLayer*> Layers;
-
-    double Cell = 0;
-    std::unordered_map<qint64, std::vector<int>> Grid;
-    std::vector<int> Mark;
-    int Stamp = 0;
-
-    void Remove(int AIndex) { Alive[size_t(AIndex)] = 0; }
-    static qint64 Key(qint64 X, qint64 Y) { return (X << 32) ^ (Y & 0xffffffffLL); }
-    qint64 CellOf(double V) const { return qint64(std::floor(V / Cell)); }
-
-    void Build()
-    {
-        Alive.assign(Candidates.size(), 1);
-        Mark.assign(Candidates.size(), 0);
-        TFRect extent{std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
-                      -std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
-        std::vector<std::pair<TFPoint, TFPoint>> ends(Candidates.size());
-        for (size_t i = 0; i < Candidates.size(); ++i) {
-            GetLineEndPoints(Candidates[i], ends[i].first, ends[i].second);
-            for (const TFPoint& p : {ends[i].first, ends[i].second}) {
-                extent.Left = std::min(extent.Left, p.X);
-                extent.Right = std::max(extent.Right, p.X);
-                extent.Bottom = std::min(extent.Bottom, p.Y);
-                extent.Top = std::max(extent.Top, p.Y);
-            }
-        }
-        if (Candidates.empty())
-            return;
-        const double area = std::max(extent.Right - extent.Left, 1.0) * std::max(extent.Top - extent.Bottom, 1.0);
-        Cell = std::max(std::sqrt(area / double(Candidates.size())) * 2, 1e-6);
-        for (size_t i = 0; i < Candidates.size(); ++i) {
-            const qint64 a = Key(CellOf(ends[i].first.X), CellOf(ends[i].first.Y));
-            const qint64 b = Key(CellOf(ends[i].second.X), CellOf(ends[i].second.Y));
-            Grid[a].push_back(int(i));
-            if (b != a)
-                Grid[b].push_back(int(i));
-        }
-    }
-    // The candidates still in the list with an end in the cells over the rectangle, in list
-    // order; false when the rectangle covers too many cells to be worth it.
-    bool Query(double X0, double Y0, double X1, double Y1, std::vector<int>& AOut)
-    {
-        AOut.clear();
-        if (Cell <= 0 || !std::isfinite(X0) || !std::isfinite(Y0) || !std::isfinite(X1) || !std::isfinite(Y1))
-            return false;
-        const qint64 cx0 = CellOf(X0), cx1 = CellOf(X1), cy0 = CellOf(Y0), cy1 = CellOf(Y1);
-        if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > qint64(Candidates.size()) + 16)
-            return false;
-        ++Stamp;
-        for (qint64 x = cx0; x <= cx1; ++x)
-            for (qint64 y = cy0; y <= cy1; ++y) {
-                const auto it = Grid.find(Key(x, y));
-                if (it == Grid.end())
-                    continue;
-                for (int i : it->second)
-                    if (Alive[size_t(i)] && Mark[size_t(i)] != Stamp) {
-                        Mark[size_t(i)] = Stamp;
-                        AOut.push_back(i);
-                    }
-            }
-        std::sort(AOut.begin(), AOut.end());
-        return true;
-    }
-    // Every candidate still in the list, in list order.
-    void All(std::vector<int>& AOut) const
-    {
-        AOut.clear();
-        for (size_t i = 0; i < Candidates.size(); ++i)
-            if (Alive[i])
-                AOut.push_back(int(i));
-    }
 };
 
 TCaIdentifyCircuitCommand::TCaIdentifyCircuitCommand() = default;
@@ -257,11 +103,7 @@ bool TCaIdentifyCircuitCommand::IsPanelSubClass(const QString& ASubClass)
     return ASubClass == QStringLiteral("配电箱") || ASubClass == QStringLiteral("低压开关柜");
 }
 
-bool TCaIdentifyCircuitCommand::IsLineLike(const TsgDXFEntity* AEntity)
-{
-    return dynamic_cast<const TsgDXFLine*>(AEntity) || dynamic_cast<const TsgDXFPolyline*>(AEntity) ||
-           dynamic_cast<const TsgDXFArc*>(AEntity);
-}
+bool TCaIdentifyCircuitCommand::IsLineLike(const TsgDXFEntity* AEntity) { return circuittrace::IsLineLike(AEntity); }
 
 bool TCaIdentifyCircuitCommand::MarkNumber(const QString& AText, int& ANumber)
 {
@@ -297,9 +139,8 @@ void TCaIdentifyCircuitCommand::ToggleLine(TsgDXFEntity* AEntity)
             FOriginalLineList.erase(it);
         return;
     }
-    for (const auto& root : FLineList)
-        if (TCaElectricLine* line = root->FindLineByEntity(AEntity))
-            line->FIsBreak = !line->FIsBreak;
+    if (TCaElectricLine* line = FindTracedLine(FLineList, AEntity))
+        line->FIsBreak = !line->FIsBreak;
 }
 
 void TCaIdentifyCircuitCommand::MouseUp(TMouseButton Button, TShiftState, int, int, TGPointF)
@@ -322,27 +163,8 @@ QString TCaIdentifyCircuitCommand::GetDrawingHint()
 
 void TCaIdentifyCircuitCommand::DrawToBuffer(TBitmap32& Buffer, int, int, TGPointF)
 {
-    if (!FImageCADOper)
-        return;
-    const auto draw = [&](const TsgDXFEntity* AEntity) {
-        const std::vector<TFPoint> pts = EntityPoints(AEntity);
-        for (size_t i = 1; i < pts.size(); ++i)
-            FImageCADOper->DrawLineRect(Buffer, pts[i - 1], pts[i]);
-    };
-    for (const TsgDXFEntity* e : FOriginalLineList)
-        draw(e);
-    for (const auto& root : FLineList) {
-        std::vector<TCaElectricLine*> stack{root.get()};
-        while (!stack.empty()) {
-            TCaElectricLine* l = stack.back();
-            stack.pop_back();
-            if (l->FIsBreak || !l->FLineEntity)
-                continue;
-            draw(l->FLineEntity);
-            for (int i = l->SonCount() - 1; i >= 0; --i)
-                stack.push_back(l->Son(i));
-        }
-    }
+    if (FImageCADOper)
+        DrawTraced(*FImageCADOper, Buffer, FOriginalLineList, FLineList);
 }
 
 void TCaIdentifyCircuitCommand::ClearList()
@@ -356,53 +178,13 @@ void TCaIdentifyCircuitCommand::ClearList()
 
 // --- Coordinates -------------------------------------------------------------------------------
 
-TGPointF TCaIdentifyCircuitCommand::ToCanvas(const TFPoint& P) const
-{
-    const QPointF q = FImageCADOper ? FImageCADOper->CADToCanvasCoords(P.X, P.Y) : QPointF(P.X, P.Y);
-    return TGPointF{q.x(), q.y()};
-}
-
-TFPoint TCaIdentifyCircuitCommand::ToCAD(const TGPointF& P) const
-{
-    return FImageCADOper ? FImageCADOper->CanvasToCADCoords(P.x, P.y) : TFPoint{P.x, P.y, 0};
-}
-
-double TCaIdentifyCircuitCommand::RealDistance(const TFPoint& A, const TFPoint& B) const
-{
-    const TGPointF a = ToCanvas(A), b = ToCanvas(B);
-    const double sx = FBluePrint ? FBluePrint->GetHorizontalScale() : 1;
-    const double sy = FBluePrint ? FBluePrint->GetVerticalScale() : 1;
-    return std::hypot((a.x - b.x) * sx, (a.y - b.y) * sy);
-}
-
-double TCaIdentifyCircuitCommand::DrawingRadius(double ARealLength) const
-{
-    // The smallest stretch of the page's map from drawing units to real lengths: no point
-    // farther than the result lies within the real length.
-    const TGPointF o = ToCanvas(0, 0), ex = ToCanvas(1, 0), ey = ToCanvas(0, 1);
-    const double sx = FBluePrint ? FBluePrint->GetHorizontalScale() : 1;
-    const double sy = FBluePrint ? FBluePrint->GetVerticalScale() : 1;
-    const double a = (ex.x - o.x) * sx, b = (ey.x - o.x) * sx, c = (ex.y - o.y) * sy, d = (ey.y - o.y) * sy;
-    const double sum = a * a + b * b + c * c + d * d, det = a * d - b * c;
-    const double smin2 = (sum - std::sqrt(std::max(0.0, sum * sum - 4 * det * det))) / 2;
-    if (!(smin2 > 1e-24))
-        return std::numeric_limits<double>::infinity();
-    return ARealLength / std::sqrt(smin2) * 1.01 + 1e-9;
-}
 
 TGPointF TCaIdentifyCircuitCommand::DevicePoint(const TCaBlock* ABlock)
 {
-    const TCaPointList* points = ABlock && ABlock->FShape ? ABlock->FShape->GetPointList() : nullptr;
-    if (!points || points->Count() == 0)
-        return {};
-    return TGPointF{points->GetPoint(0)->GetX(), points->GetPoint(0)->GetY()};
+    return ShapePoint(ABlock ? ABlock->FShape : nullptr);
 }
 
-TCaComponent* TCaIdentifyCircuitCommand::CompOfShape(TCaBaseShape* AShape) const
-{
-    auto* shape = dynamic_cast<TCaDigitizerShape*>(AShape);
-    return shape ? dynamic_cast<TCaComponent*>(shape->GetOwnerComponent()) : nullptr;
-}
+TCaComponent* TCaIdentifyCircuitCommand::CompOfShape(TCaBaseShape* AShape) const { return OwnerComponent(AShape); }
 
 bool TCaIdentifyCircuitCommand::LinePassesDevice(const TsgDXFEntity* ALine, const TCaBlock* ABlock) const
 {
@@ -425,19 +207,14 @@ void TCaIdentifyCircuitCommand::IdentifyCircuit()
         Inform(QStringLiteral("请选择至少一根电气管线！"));
         return;
     }
-    FProject = FImageMediator ? FImageMediator->GetDataObj() : nullptr;
-    if (!FProject || !FImageCADOper)
+    TTraceStart start;
+    const bool ready = BeginTrace(FImageMediator, FImageCADOper, start);
+    FProject = start.Project;
+    FBluePrint = start.Page;
+    FCADImage = start.Image;
+    if (!ready)
         return;
-    auto* loops = dynamic_cast<TCaLoopList*>(FProject->CurLoopList());
-    if (!loops || !loops->GetCurLoop()) {
-        const QString caption = TCaLoop::GetCaptionBySpec(FProject->GetCurPrjSpec());
-        Inform(QStringLiteral("没有选择或设置%1，请先选择或设置%2！").arg(caption, caption));
-        return;
-    }
-    FBluePrint = FImageMediator->GetCurBluePrint();
-    FCADImage = FImageCADOper->GetCADImage();
-    if (!FBluePrint || !FCADImage)
-        return;
+    TCaLoopList* loops = start.Loops;
 
     // Without a dialog (no view), the options the helper remembers stand.
     TCaImageCADOper::TCircuitSettings settings;
@@ -482,7 +259,8 @@ void TCaIdentifyCircuitCommand::CollectEntities(TWork& W)
     if (!conv)
         return;
     const QSet<const TsgDXFEntity*> picked(FOriginalLineList.begin(), FOriginalLineList.end());
-    std::unordered_map<const TCaBaseShape*, TCaBlock*> byShape;
+    TCaDeviceCollector<TCaBlock> devices(W.Blocks, FBlockList);
+    const TCaTraceCoords coords = Coords();
     const int n = conv->GetCount(csEntities);
     for (int i = 0; i < n; ++i) {
         TsgDXFEntity* e = conv->GetEntity(csEntities, i);
@@ -493,28 +271,9 @@ void TCaIdentifyCircuitCommand::CollectEntities(TWork& W)
         CheckRootsMark(e, isMark);
         if (isMark)
             continue;
-        if (dynamic_cast<TsgDXFInsert*>(e) || e->ClassName() == QLatin1String("TsgDXFCircle")) {
-            const TFRect& b = e->FBoxRect();
-            const double area = (b.Right - b.Left) * (b.Top - b.Bottom);
-            if (!(area < DeviceAreaLimit))
-                continue;
-            const TGPointF lt = ToCanvas(b.Left, b.Top), rb = ToCanvas(b.Right, b.Bottom);
-            TCaBaseShape* shape = TCaImageCADOper::NewPickShape(QPointF(lt.x, lt.y), QPointF(rb.x, rb.y), FBluePrint);
-            if (!shape)
-                continue;
-            const auto it = byShape.find(shape);
-            if (it == byShape.end()) {
-                auto block = std::make_unique<TCaBlock>();
-                block->FEntity = e;
-                block->FShape = shape;
-                block->FArea = area;
-                byShape.emplace(shape, block.get());
-                W.Blocks.push_back(block.get());
-                FBlockList.push_back(std::move(block));
-            } else if (it->second->FArea > area) {
-                it->second->FEntity = e;
-                it->second->FArea = area;
-            }
+        double area = 0;
+        if (TCaBaseShape* shape = DeviceShapeOf(e, coords, FBluePrint, area)) {
+            devices.Offer(e, shape, area);
         } else if (IsLineLike(e) && !picked.contains(e)) {
             if (!FIdentifyByLayer || W.Layers.contains(layer))
                 W.Candidates.push_back(e);
@@ -609,15 +368,8 @@ bool TCaIdentifyCircuitCommand::ConnectAtBlock(TWork& W, TCaElectricLine* L, con
 {
     TFPoint S{}, E{};
     GetLineEndPoints(L->FLineEntity, S, E);
-    for (int b = int(W.Blocks.size()) - 1; b >= 0; --b) {
-        TCaBlock* block = W.Blocks[size_t(b)];
+    if (TCaBlock* block = FindDeviceAt(W.Blocks, *this, S, E, P)) {
         const TFRect& box = block->FEntity->FBoxRect();
-        if (IsPointInBox(S.X, S.Y, box) && IsPointInBox(E.X, E.Y, box)) {
-            W.Blocks.erase(W.Blocks.begin() + b);
-            continue;
-        }
-        if (!IsPointInBox(P.X, P.Y, box))
-            continue;
         if (AIndex == 0)
             L->FBlockOnStartPoint = block;
         else if (AIndex == 1)
@@ -630,8 +382,10 @@ bool TCaIdentifyCircuitCommand::ConnectAtBlock(TWork& W, TCaElectricLine* L, con
         // Without auto break only candidates with an end in the widened box qualify.
         std::vector<int> near;
         const double w = (box.Right - box.Left) * 0.03 + 1e-9, h = (box.Top - box.Bottom) * 0.03 + 1e-9;
-        if (FAutoBreak || !W.Query(box.Left - w, box.Bottom - h, box.Right + w, box.Top + h, near))
+        if (FAutoBreak)
             W.All(near);
+        else
+            W.Near(box.Left - w, box.Bottom - h, box.Right + w, box.Top + h, near);
         for (auto it = near.rbegin(); it != near.rend(); ++it) {
             const int c = *it;
             TsgDXFEntity* cand = W.Candidates[size_t(c)];
@@ -661,19 +415,8 @@ bool TCaIdentifyCircuitCommand::ConnectAtBlock(TWork& W, TCaElectricLine* L, con
 
 bool TCaIdentifyCircuitCommand::ConnectAtFreeEnd(TWork& W, TCaElectricLine* L, const TFPoint& P, int AIndex)
 {
-    const std::vector<TFPoint> pts = EntityPoints(L->FLineEntity);
-    if (pts.size() < 2)
+    if (EntityPoints(L->FLineEntity).size() < 2)
         return false;
-    const bool isLine = dynamic_cast<const TsgDXFLine*>(L->FLineEntity) != nullptr;
-    TGLineSeg endSeg;
-    TFPoint Q;
-    if (isLine || AIndex == 0) {
-        endSeg = isLine ? TGLineSeg{G(pts.front()), G(pts.back())} : TGLineSeg{G(pts[0]), G(pts[1])};
-        Q = AIndex == 0 ? (isLine ? pts.back() : pts[1]) : pts.front();
-    } else {
-        endSeg = TGLineSeg{G(pts[pts.size() - 2]), G(pts.back())};
-        Q = pts[pts.size() - 2];
-    }
     const auto addSon = [&](int ACandidate, int AStart) {
         auto son = std::make_unique<TCaElectricLine>();
         son->FLineEntity = W.Candidates[size_t(ACandidate)];
@@ -681,68 +424,20 @@ bool TCaIdentifyCircuitCommand::ConnectAtFreeEnd(TWork& W, TCaElectricLine* L, c
         W.Remove(ACandidate);
         return L->AddSonLine(std::move(son));
     };
-    std::vector<int> near;
-    const double joint = DrawingRadius(FreeEndJoint);
-    if (!W.Query(P.X - joint, P.Y - joint, P.X + joint, P.Y + joint, near))
-        W.All(near);
-    for (auto it = near.rbegin(); it != near.rend(); ++it) {
-        const int c = *it;
-        TsgDXFEntity* cand = W.Candidates[size_t(c)];
-        if (FIdentifyByLayer && cand->Layer() != L->FLineEntity->Layer())
-            continue;
-        TFPoint S2{}, E2{};
-        GetLineEndPoints(cand, S2, E2);
-        if (RealDistance(P, S2) <= FreeEndJoint) {
-            addSon(c, 0);
-            return true;
-        }
-        if (RealDistance(P, E2) <= FreeEndJoint) {
-            addSon(c, 1);
-            return true;
-        }
+    const TCaTraceCoords coords = Coords();
+    TJointOptions options;
+    options.Layer = FIdentifyByLayer ? L->FLineEntity->Layer() : nullptr;
+    int start = -1;
+    if (const int c = FindDirectJoint(W, coords, P, FreeEndJoint, options, start); c >= 0) {
+        addSon(c, start);
+        return true;
     }
     if (!FIsMergeLines)
         return false;
-    int best = -1, bestIndex = -1;
-    double bestDistance = std::numeric_limits<double>::infinity();
-    TFPoint bestEnd{};
-    // An offer farther than the gap is refused whichever it is, so only nearer ones count.
-    const double gap = DrawingRadius(MergeGap);
-    if (!W.Query(P.X - gap, P.Y - gap, P.X + gap, P.Y + gap, near))
-        W.All(near);
-    for (const int c : near) {
-        TsgDXFEntity* cand = W.Candidates[size_t(c)];
-        if (cand->Layer() != L->FLineEntity->Layer())
-            continue;
-        const std::vector<TFPoint> cp = EntityPoints(cand);
-        if (cp.size() < 2)
-            continue;
-        const TFPoint S2 = cp.front(), E2 = cp.back();
-        const bool startOK = IsPointOnLine(endSeg, G(cp[0]), Collinearity) && IsPointOnLine(endSeg, G(cp[1]), Collinearity);
-        const bool endOK = IsPointOnLine(endSeg, G(cp[cp.size() - 2]), Collinearity) &&
-                           IsPointOnLine(endSeg, G(cp.back()), Collinearity);
-        const double dS = GPointDistance(G(P), G(S2)), dE = GPointDistance(G(P), G(E2));
-        int offer = -1;
-        double d = 0;
-        if (startOK && (!endOK || dS <= dE)) {
-            if (dS < GPointDistance(G(S2), G(Q))) {
-                offer = 0;
-                d = dS;
-            }
-        } else if (endOK && dE < GPointDistance(G(E2), G(Q))) {
-            offer = 1;
-            d = dE;
-        }
-        if (offer >= 0 && d < bestDistance) {
-            best = c;
-            bestIndex = offer;
-            bestDistance = d;
-            bestEnd = offer == 0 ? S2 : E2;
-        }
-    }
-    if (best < 0 || RealDistance(P, bestEnd) > MergeGap)
+    const int best = FindMergeJoint(W, coords, L->FLineEntity, P, AIndex, MergeGap, Collinearity, start);
+    if (best < 0)
         return false;
-    TCaElectricLine* son = addSon(best, bestIndex);
+    TCaElectricLine* son = addSon(best, start);
     son->FIsMergeWithParent = true;
     son->FMergePoint = P;
     son->FRootNumber = L->RootNumber();
@@ -855,7 +550,7 @@ void TCaIdentifyCircuitCommand::MatchTextMarks()
         return;
     std::vector<TCaElectricLine*> lines;
     for (const auto& root : FLineList)
-        WalkTree(root.get(), [&lines](TCaElectricLine* l) {
+        WalkTraced(root.get(), false, [&lines](TCaElectricLine* l) {
             if (!l->FIsMarkMatched)
                 lines.push_back(l);
         });
@@ -916,7 +611,7 @@ void TCaIdentifyCircuitCommand::SetSwitchDefaultRoots()
         else
             R->FRootNumber = 2;
     }
-    WalkTree(R, [this](TCaElectricLine* l) {
+    WalkTraced(R, false, [this](TCaElectricLine* l) {
         if (l->SonCount() == 0 && l->RootNumber() == -1 && IsSingleSwitch(l->GetBlock()))
             SetTwoOn(l);
     });

@@ -5,6 +5,7 @@
 // line components of one system number in one undo step.
 #include "BusiModel/geometry/unPlaneGeometry.h"
 #include "Drawing/recognition/unCaBaseCADCommand.h"
+#include "Drawing/recognition/unCaCircuitTrace.h"
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -169,12 +170,11 @@ private:
     void CreateLineComponent(const std::vector<TGPointF>& APoints, int ACount);
     void ChangeDeviceLoops();
 
-    double RealDistance(const TFPoint& A, const TFPoint& B) const;
-    // A radius in drawing units that holds every point within the real length.
-    double DrawingRadius(double ARealLength) const;
-    TGPointF ToCanvas(const TFPoint& P) const;
+    // The page mapping of the shared tracing core, as the page stands.
+    circuittrace::TCaTraceCoords Coords() const { return {FImageCADOper, FBluePrint}; }
+    TGPointF ToCanvas(const TFPoint& P) const { return Coords().ToCanvas(P); }
     TGPointF ToCanvas(double X, double Y) const { return ToCanvas(TFPoint{X, Y, 0}); }
-    TFPoint ToCAD(const TGPointF& P) const;
+    TFPoint ToCAD(const TGPointF& P) const { return Coords().ToCAD(P); }
     static TGPointF DevicePoint(const TCaBlock* ABlock);
     bool LinePassesDevice(const TsgDXFEntity* ALine, const TCaBlock* ABlock) const;
     TCaComponent* CompOfShape(TCaBaseShape* AShape) const;

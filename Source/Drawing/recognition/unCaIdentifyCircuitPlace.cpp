@@ -60,14 +60,7 @@ void TCaIdentifyCircuitCommand::PlaceComponents()
 {
     if (!FProject || !FImageMediator)
         return;
-    if (auto* loops = dynamic_cast<TCaLoopList*>(FProject->CurLoopList()); loops && FLoop && loops->GetCurLoop() != FLoop)
-        loops->SetCurLoop(FLoop);
-    auto undo = std::make_unique<TCaAddShapeUndoCommand>();
-    undo->SetImageMediator(FImageMediator);
-    undo->SetCanUndo(true);
-    FUndo = undo.get();
-    if (TCaUndoCommandList::GetInstance().AddCommand(std::move(undo)) < 0)
-        FUndo = nullptr;
+    FUndo = circuittrace::BeginPlacing(FProject, FImageMediator, FLoop);
     FPlaced = 0;
     FPlacedLines.clear();
     int roots = 0;
@@ -123,11 +116,7 @@ void TCaIdentifyCircuitCommand::PlaceComponents()
         }
     }
     ChangeDeviceLoops();
-    FProject->Notify(nullptr, downMsg);
-    FImageMediator->CalcProject();
-    FImageMediator->UpdateAllCompRegionShapeIDPathList();
-    if (FImageCADOper && FImageCADOper->AfterDistiguishEvent)
-        FImageCADOper->AfterDistiguishEvent();
+    circuittrace::EndPlacing(FProject, FImageMediator, FImageCADOper);
     FUndo = nullptr;
     FPlacedLines.clear();
     FBlockList.clear();
@@ -270,26 +259,10 @@ void TCaIdentifyCircuitCommand::CreateLineComponent(const std::vector<TGPointF>&
     TCaComponentSet* set = GetCompSetByRootNumber(ACount);
     if (!set || set->GetDigitizerType() != tdtLines)
         return;
-    std::unique_ptr<TCaBaseItem> item = set->CreateComponent();
-    auto* comp = dynamic_cast<TCaComponent*>(item.get());
+    TCaDigitizerShape* shape = nullptr;
+    TCaComponent* comp = circuittrace::AddRunComponent(FProject, FBluePrint, FImageMediator, set, APoints, FUndo, &shape);
     if (!comp)
         return;
-    (void)item.release();
-    std::unique_ptr<TCaComponent> owned(comp);
-    TCaComponentList* comps = FProject->GetCaComponentList();
-    comp->SetOwner(comps);
-    TCaSectionShape* section = FImageMediator->CreateSectionShape(comp);
-    TCaDigitizerShape* shape = FImageMediator->CreateDigitizerShape(FBluePrint, comp->GetDigitizerType());
-    FImageMediator->SetRelationShapeWithSection(section, shape);
-    comp->AddBluePrintIDPath(FBluePrint->GetIDPath());
-    if (comps->IOwningList::Add(std::move(owned)) < 0)
-        return;
-    for (const TGPointF& p : APoints)
-        shape->AddPoint(p.x, p.y, TCaDigitizerPoint::StaticClass());
-    if (FUndo) {
-        FUndo->AddBeforeDataObject(comp);
-        FUndo->AddFinishDataObject(comp);
-    }
     ICaCompInputParamPanel* form = FImageCADOper ? FImageCADOper->CompInputParamForm() : nullptr;
     if (form && FImageMediator->LineCanCreateVerticalPipe(comp, shape) && form->GetAutoCreateVerticalPipe()) {
         FImageCADOper->CreateVerticalPipe(shape, set, FBluePrint, FUndo, true);
@@ -305,17 +278,14 @@ void TCaIdentifyCircuitCommand::ChangeDeviceLoops()
     const QString path = FLoop->GetIDPath();
     for (const auto& block : FBlockList) {
         TCaComponent* comp = block->FComp;
-        if (!comp || IsPanelSubClass(comp->GetCompSubClass()) || comp->GetLoopIDPath() == path)
+        if (!comp || IsPanelSubClass(comp->GetCompSubClass()))
             continue;
-        if (FUndo)
-            FUndo->AddBeforeCompLoopList(comp);
-        comp->SetLoopIDPath(path);
-        for (int i = 0; i < comp->Count(); ++i)
-            if (auto* sub = dynamic_cast<TCaComponent*>(comp->GetItem(i));
-                sub && sub->GetCompSubClass() == QStringLiteral("接线端子"))
-                sub->SetLoopIDPath(path);
-        if (FUndo)
-            FUndo->AddAfterCompLoopList(comp);
+        circuittrace::MoveIntoLoop(comp, path, FUndo, [&path](TCaComponent* AComp) {
+            for (int i = 0; i < AComp->Count(); ++i)
+                if (auto* sub = dynamic_cast<TCaComponent*>(AComp->GetItem(i));
+                    sub && sub->GetCompSubClass() == QStringLiteral("接线端子"))
+                    sub->SetLoopIDPath(path);
+        });
     }
 }
 

@@ -704,5 +704,17 @@ public:
     bool CreateDuctComponents(const TDuctPairList& APairs);
     void DrawDuctSidesHandle(TBitmap32& Buffer);
     // --- end of ducts from two edges and a size text ---------------------------------------------
+    // --- Water pipe circuit recognition (unCaIdentifyWaterCircuitCommand.cpp) --------------------
+public:
+    // What the pipe circuit settings dialog answers on OK; Loop none when it names no system number.
+    struct TWaterCircuitSettings {
+        TObject* Loop = nullptr;
+        bool IsChangeLoop = true;
+        int PipeDiameter = -1;
+        bool BySameColor = true;
+    };
+    // Shows the settings dialog modally for the project; false on Cancel. The view sets it.
+    std::function<bool(TObject* AProject, TWaterCircuitSettings& ASettings)> OpenIdentifyWaterCircuitSettingEvent;
+    // --- end of water pipe circuit recognition ----------------------------------------------------
 };
 

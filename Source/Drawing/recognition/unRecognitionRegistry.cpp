@@ -2,6 +2,7 @@
 #include "Drawing/recognition/unCaCadSnapDrawing.h"
 #include "Drawing/recognition/unCaIdentifyAirHoseCircuitCommand.h"
 #include "Drawing/recognition/unCaIdentifyCircuitCommand.h"
+#include "Drawing/recognition/unCaIdentifyWaterCircuitCommand.h"
 #include "Drawing/recognition/unCaPickCADWordCommand.h"
 
 void RegisterRecognitionClasses()
@@ -10,4 +11,5 @@ void RegisterRecognitionClasses()
     TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaPickCADWordCommand>();
     TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaIdentifyCircuitCommand>();
     TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaIdentifyAirHoseCommand, TCaIdentifyAirHoseCircuitCommand>();
+    TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaIdentifyWaterCircuitCommand>();
 }
