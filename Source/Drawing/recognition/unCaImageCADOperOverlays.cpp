@@ -29,6 +29,7 @@ void TCaImageCADOper::DrawToBuffer(TBitmap32& Buffer)
     DrawRectsHandle(Buffer);
     DrawLayerRectsHandle(Buffer);
     DrawLineRectsHandle(Buffer);
+    DrawLinePickWithSplashHeadHandle(Buffer);
 }
 
 void TCaImageCADOper::DrawEntityRect(TBitmap32& Buffer, const TsgDXFEntity* AEntity)
