@@ -1,7 +1,8 @@
 // The sprinkler network recognition as a user reaches it: a fire-fighting drawing added as a
 // page, a sprinkler-head class pressed in "工程构件", "喷淋头及支管识别" on the "智能布置" bar, the
-// pipe-size dialog answered with OK, a head and the three trunk pieces clicked on the view, and
-// the right click that recognises the tree.
+// pipe-size dialog answered with OK, a head and the three trunk pieces clicked on the view, the
+// right click that recognises the tree, the trunk clicked away and back, the right click that
+// places pipes and heads, and the one "撤消" that takes them away.
 #include "RoadSupport.h"
 #include "BusiModel/component_sets/unCaCompBusiType.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
@@ -10,7 +11,9 @@
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/foundation/unFileUtils.h"
 #include "BusiModel/project/unCaBluePrint.h"
+#include "BusiModel/project/unCaComponentList.h"
 #include "BusiModel/project/unCaProject.h"
+#include "BusiModel/systems/unCaLoop.h"
 #include "CommForm/compviews/unCaCompSetPageView.h"
 #include "Drawing/cad/kit/unsgCADImage.h"
 #include "Drawing/cad/kit/unsgDXFConverter.h"
@@ -29,6 +32,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QWizard>
 
 namespace road {
@@ -248,7 +252,66 @@ TEST_F(RoadSprinkler, AHeadAndTheTrunkPiecesPickedThenTheRightClickRecognisesThe
     EXPECT_EQ(Mediator().GetCurBluePrint()->GetSelCorePipeList()->Count(), 3);
     EXPECT_TRUE(oper->HasLinePickWithSplashHeadMarkHint());
     Shot("2-recognised-tree");
-    Mediator().SetPickupMetafileState(pmNone);
+
+    // A click on the trunk hides it and every branch; a second click shows them again.
+    int shown = 0;
+    for (const TSplashLine* l : oper->AllSplashLineList())
+        shown += !l->IsRemoved();
+    ClickAt(500, 0);
+    int hidden = 0;
+    for (const TSplashLine* l : oper->AllSplashLineList())
+        hidden += l->IsRemoved();
+    EXPECT_GT(hidden, 10);
+    Shot("3-trunk-hidden");
+    ClickAt(500, 0);
+    int again = 0;
+    for (const TSplashLine* l : oper->AllSplashLineList())
+        again += !l->IsRemoved();
+    EXPECT_EQ(again, shown);
+    Shot("4-trunk-shown-again");
+
+    // The right click places the pipes by their sizes and the heads, in the system number.
+    auto* loops = dynamic_cast<TCaLoopList*>(Project()->CurLoopList());
+    ASSERT_NE(loops, nullptr);
+    loops->SetCurLoop(loops->GetLoop(loops->AddLoop(U("ZP1"))));
+    const int comps = Project()->GetCaComponentList()->Count();
+    QString told;
+    Answers.Then([&told](QWidget* ABox) {
+        told = WindowText(ABox);
+        if (QAbstractButton* ok = FindButton(ABox, U("确定")))
+            QTest::mouseClick(ok, Qt::LeftButton);
+        else if (auto* dialog = qobject_cast<QDialog*>(ABox))
+            dialog->accept();
+    });
+    ClickAt(8000, 8000, Qt::RightButton);
+    ASSERT_TRUE(WaitUntil([&told] { return !told.isEmpty(); }, 20000)) << "windows " << Answers.Seen.join(u'|').toStdString();
+    EXPECT_EQ(told, U("喷淋头与支管识别成功！您可以使用构件检查的各项功能对识别结果进行检查。"));
+    EXPECT_EQ(Mediator().GetPickupMetafileState(), pmNone);
+    EXPECT_EQ(heads->Count(), 6) << "one head component per head on a pipe";
+    const int placed = Project()->GetCaComponentList()->Count() - comps;
+    EXPECT_GT(placed, 6);
+    Panel()->UpdateFrm();
+    QApplication::processEvents();
+    QStringList sizes;
+    for (int i = 0; i < Panel()->lbCompSet->count(); ++i)
+        if (auto* set = dynamic_cast<TCaComponentSet*>(Panel()->ListRow(i)->GetDataObj()); set && set->GetName().startsWith(U("喷淋管")))
+            sizes << set->GetName();
+    EXPECT_TRUE(sizes.contains(U("喷淋管 镀锌钢管 DN25 螺纹连接"))) << sizes.join(u'|').toStdString();
+    Shot("5-placed");
+
+    // One "撤消" takes pipes and heads away together.
+    QToolBar* quick = Main()->rbnMain->QuickAccessBar();
+    QAction* undo = nullptr;
+    for (QAction* entry : quick->actions())
+        if (entry->objectName() == QLatin1String("actUndo"))
+            undo = entry;
+    ASSERT_NE(undo, nullptr);
+    ASSERT_TRUE(WaitUntil([undo] { return undo->isEnabled(); }, 5000));
+    QTest::mouseClick(quick->widgetForAction(undo), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return Project()->GetCaComponentList()->Count() == comps; }, 10000))
+        << Project()->GetCaComponentList()->Count() - comps << " left";
+    EXPECT_EQ(heads->Count(), 0);
+    Shot("6-undone");
 }
 
 } // namespace road

@@ -190,7 +190,8 @@ public:
     void UpdateLineEntities(TsgDXFEntity* AEntity);
     void AddSplashHead(TsgDXFEntity* AEntity);
     // The sprinkler recognition (the right click of pmLinePickWithSplashHead), the toggles of its
-    // result and its generation. The duct recognition is not built yet: it changes nothing.
+    // result (a click at view pixels on a traced entity) and its generation in one undo step (the
+    // number of components made). The duct recognition is not built yet: it changes nothing.
     void LinePickWithSplashHead();
     void ProcessLineWithSplashHeadMark(int X, int Y, TsgDXFEntity* AEntity);
     int FixUpSplashHeadandLine();
@@ -650,6 +651,8 @@ public:
     const std::vector<TSplashHead*>& SplashHeads() const { return FEntityList; }
     // In pmLinePickWithSplashHeadMark: every piece not removed dashed, every head not removed framed.
     void DrawLinePickWithSplashHeadHandle(TBitmap32& Buffer);
+    // Point components of the current set at the heads not removed whose entity still qualifies.
+    void PlaceSplashHeads(const std::vector<TSplashHead*>& AHeads, TCaAddShapeUndoCommand* AUndoCommand);
     void NotifyAddSplashLine(TSplashLine* ASplashLine);
     void NotifyExtractSplashLine(TSplashLine* ASplashLine);
     // Frees every piece and head of the last recognition and empties the four lists.

@@ -1,12 +1,24 @@
 // The sprinkler recognition: the picked head samples and trunk lines become trunk runs, from
-// which the branch tracing grows the network of pieces with their heads.
+// which the branch tracing grows the network of pieces with their heads; the result is edited
+// on the drawing and made into pipes sized by the heads they feed and head components.
+#include "BusiModel/component_sets/unCaComponentSet.h"
+#include "BusiModel/component_sets/unCaComponentSetList.h"
+#include "BusiModel/component_sets/unCaComponentStore.h"
+#include "BusiModel/component_sets/unCaComponentStoreIntf.h"
+#include "BusiModel/component_sets/unCaTemplateComponent.h"
 #include "BusiModel/foundation/unBusyProgress.h"
 #include "BusiModel/foundation/unCaBaseItemList.h"
+#include "BusiModel/geometry/unCaSupportFormats.h"
 #include "BusiModel/project/unCaBluePrint.h"
+#include "BusiModel/project/unCaComponentList.h"
+#include "BusiModel/project/unCaImageProxy.h"
+#include "BusiModel/project/unCaPipeSizeList.h"
 #include "BusiModel/project/unCaProject.h"
+#include "BusiModel/systems/unCaLoop.h"
 #include "Drawing/cad/kit/unsgCADImage.h"
 #include "Drawing/cad/kit/unsgDXFConverter.h"
 #include "Drawing/controller/unCaImageMediator.h"
+#include "Drawing/controller/unCaUndoCommand.h"
 #include "Drawing/recognition/unCaCorePipeItem.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
 #include "Drawing/recognition/unCaRecognitionRun.h"
@@ -479,8 +491,214 @@ void TCaImageCADOper::DrawLinePickWithSplashHeadHandle(TBitmap32& Buffer)
             DrawEntityRect(Buffer, head->FEntity);
 }
 
-void TCaImageCADOper::ProcessLineWithSplashHeadMark(int, int, TsgDXFEntity*) { }
+// --- Editing and generation ---------------------------------------------------------------------
 
-int TCaImageCADOper::FixUpSplashHeadandLine() { return 0; }
+void TCaImageCADOper::ProcessLineWithSplashHeadMark(int X, int Y, TsgDXFEntity* AEntity)
+{
+    if (!AEntity)
+        return;
+    std::vector<TSplashLine*> candidates;
+    for (TSplashLine* piece : FAllSplashLineList)
+        if (piece->FsgEntity == AEntity)
+            candidates.push_back(piece);
+    TSplashLine* target = candidates.size() == 1 ? candidates.front() : nullptr;
+    const TCaImageProxy* proxy = CaImageProxy();
+    if (candidates.size() > 1 && proxy) {
+        // The corners in this order: two triangles meeting at the click.
+        const TArrayGPointF polygon{{double(X - 5), double(Y - 5)}, {double(X - 5), double(Y + 5)},
+                                    {double(X + 5), double(Y - 5)}, {double(X + 5), double(Y + 5)}};
+        const double s = proxy->GetScale();
+        const auto pixel = [&](double AX, double AY) {
+            const QPointF c = CADToCanvasCoords(AX, AY);
+            return TGPointF{double(int(c.x() * s + proxy->GetOffsetHorz() + proxy->GetOriOffsetX() * s)),
+                            double(int(c.y() * s + proxy->GetOffsetVert() + proxy->GetOriOffsetY() * s))};
+        };
+        for (TSplashLine* piece : candidates)
+            if (IsLineSegCrossPolygon({pixel(piece->FStartX, piece->FStartY), pixel(piece->FEndX, piece->FEndY)}, polygon, 0, 0))
+                target = piece;
+    }
+    if (!target)
+        return;
+    const TSplashLine* parent = nullptr;
+    for (const TSplashLine* piece : FAllSplashLineList)
+        if (std::find(piece->FLineList.begin(), piece->FLineList.end(), target) != piece->FLineList.end()) {
+            parent = piece;
+            break;
+        }
+    if (!parent || !parent->IsRemoved())
+        target->SetIsRemoved(!target->IsRemoved());
+    if (RepaintImageEvent)
+        RepaintImageEvent();
+}
+
+// --- Pipes sized by their heads -----------------------------------------------------------------
+
+int TSplashLine::GenSplashPipe(TCaAddShapeUndoCommand* AUndoCommand, TCaBluePrint* ABluePrint)
+{
+    if (FIsRemoved)
+        return -1;
+    for (TSplashLine* child : FLineList)
+        if (!child->IsRemoved())
+            FCount += child->GenSplashPipe(AUndoCommand, ABluePrint);
+    GenPipeComponent(AUndoCommand, ABluePrint);
+    return FCount;
+}
+
+QString TSplashLine::PipeSizeFor(const TCaSpecList* ASpecs, int ACount)
+{
+    if (!ASpecs || ASpecs->Count() == 0)
+        return {};
+    QString size = ASpecs->GetSpecItem(ASpecs->Count() - 1)->GetName();
+    for (int i = 0; i < ASpecs->Count(); ++i)
+        if (const TCaSpecItem* item = ASpecs->GetSpecItem(i); item && item->GetQuantity() >= ACount)
+            return item->GetName();
+    return size;
+}
+
+QString TSplashLine::PipeCompSetName(const QString& ASize)
+{
+    bool ok = false;
+    const int digits = ASize.mid(2).toInt(&ok);
+    return QStringLiteral("喷淋管 镀锌钢管 ") + ASize
+           + (ok && digits >= 100 ? QStringLiteral(" 沟槽式连接") : QStringLiteral(" 螺纹连接"));
+}
+
+void TSplashLine::GenPipeComponent(TCaAddShapeUndoCommand* AUndoCommand, TCaBluePrint* ABluePrint)
+{
+    TCaImageMediator* mediator = FCaImageCADOper ? FCaImageCADOper->CaImageMediator() : nullptr;
+    TCaProject* prj = mediator ? mediator->GetDataObj() : nullptr;
+    if (FCount == 0 || !prj || !FGenLineCompEvent)
+        return;
+    const QString size = PipeSizeFor(prj->GetSpecList(), FCount);
+    TCaComponentSet* set = size.isEmpty() ? nullptr : GetPipeCompSet(size, prj);
+    if (!set)
+        return;
+    std::vector<std::vector<TGPointF>> list{{Start(), End()}};
+    FGenLineCompEvent(false, list, AUndoCommand, ABluePrint, set);
+}
+
+TCaComponentSet* TSplashLine::GetPipeCompSet(const QString& ASize, TCaProject* AProject)
+{
+    auto* sets = AProject ? dynamic_cast<TCaComponentSetList*>(AProject->GetComponentSetList()) : nullptr;
+    if (!sets)
+        return nullptr;
+    const QString name = PipeCompSetName(ASize);
+    const QString spec = QStringLiteral("消防");
+    TCaComponentSet* set = sets->FindItemByNameAndSpec(name, spec);
+    if (!set) {
+        TCaComponentStore* store = CurSysCompStore();
+        TCaSysComponentSet* library = nullptr;
+        for (int i = 0; store && i < store->Count(); ++i)
+            if (TCaSysComponentSet* s = store->GetSet(i); s && s->GetName() == name)
+                library = s;
+        if (!library)
+            return nullptr;
+        auto made = std::make_unique<TCaComponentSet>();
+        made->SetOwner(sets);
+        made->AssignSysCompSet(library);
+        made->SetCompColor(TColorBuild::GetRandomColor());
+        if (TCaTemplateComponent* temp = made->GetCurrentTemplate())
+            temp->SortSubItem();
+        if (sets->Add(made.get()) < 0)
+            return nullptr;
+        set = made.release();
+    }
+    set->SetDirection(cdHorizontal);
+    return set;
+}
+
+void TCaImageCADOper::PlaceSplashHeads(const std::vector<TSplashHead*>& AHeads, TCaAddShapeUndoCommand* AUndoCommand)
+{
+    FIsDuplicate = false;
+    std::vector<QPointF> points;
+    for (const TSplashHead* head : AHeads)
+        if (!head->IsRemoved() && JudgeEntity(head->FEntity))
+            points.push_back(CADToCanvasCoords(head->FX, head->FY));
+    int ignored = 0;
+    if (!points.empty())
+        DrawToGraphic32(points, ignored, AUndoCommand);
+}
+
+int TCaImageCADOper::FixUpSplashHeadandLine()
+{
+    TCaImageMediator* mediator = CaImageMediator();
+    TCaProject* prj = mediator ? mediator->GetDataObj() : nullptr;
+    bool success = true;
+    bool shown = false;
+    int made = 0;
+    const auto finish = [&] {
+        ClearSplashNetwork();
+        recognition_run::NotifyRecognised(prj, mediator, AfterDistiguishEvent);
+    };
+    const auto close = [&] {
+        if (shown)
+            HideBusyProgress(true);
+        if (success)
+            Inform(QStringLiteral("喷淋头与支管识别成功！您可以使用构件检查的各项功能对识别结果进行检查。"));
+        if (mediator) {
+            mediator->SetPickupMetafileState(pmNone);
+            mediator->UpdateAllCompRegionShapeIDPathList();
+        }
+    };
+    auto* loops = prj ? dynamic_cast<TCaLoopList*>(prj->CurLoopList()) : nullptr;
+    if (!prj || !loops || !loops->GetCurLoop()) {
+        const QString caption = TCaLoop::GetCaptionBySpec(prj ? prj->GetCurPrjSpec() : QString());
+        Inform(QStringLiteral("没有选择或设置%1，请先选择或设置%1！").arg(caption));
+        if (mediator) {
+            mediator->StopDrawing(false);
+            mediator->SetPickupMetafileState(pmNone);
+        }
+        success = false;
+        finish();
+        close();
+        return 0;
+    }
+    try {
+        ShowBusyProgress(QStringLiteral("正在自动布置喷淋系统构件，请稍候...."), false, true);
+        shown = true;
+        ProcessAppMessages();
+        recognition_run::TPrjStatusKeeper status(prj);
+        SetBusyProgressMax(5);
+        StepBusyProgressBy(1);
+        auto* sets = dynamic_cast<TCaComponentSetList*>(prj->GetComponentSetList());
+        TCaComponentSet* current = sets ? sets->GetCurrentCompSet() : nullptr;
+        TCaBluePrint* page = CurrentBluePrint();
+        auto undo = std::make_unique<TCaAddShapeUndoCommand>();
+        undo->SetImageMediator(mediator);
+        undo->SetCanUndo(true);
+        TCaAddShapeUndoCommand* step = undo.get();
+        TCaUndoCommandList& history = TCaUndoCommandList::GetInstance();
+        const int index = history.AddCommand(std::move(undo));
+        TCaAddShapeUndoCommand* record = index >= 0 ? step : nullptr;
+        const int before = prj->GetCaComponentList()->Count();
+        for (TSplashLine* root : std::vector<TSplashLine*>(FSplashLineList)) {
+            ProcessAppMessages();
+            root->GenSplashPipe(record, page);
+        }
+        StepBusyProgressBy(1);
+        if (sets)
+            sets->SetCurrentCompSet(current);
+        PlaceSplashHeads(FEntityList, record);
+        StepBusyProgressBy(1);
+        ProcessAppMessages();
+        made = prj->GetCaComponentList()->Count() - before;
+        // The forced flag ends with the creation; a step that recorded nothing would stand in
+        // the history as an empty undo.
+        if (index >= 0) {
+            step->SetCanUndo(false);
+            if (!step->CanUndo() && history.GetCommandByIndex(history.GetCursor()) == step)
+                history.DeleteCurCommmand();
+        }
+        finish();
+    } catch (...) {
+        success = false;
+        finish();
+        close();
+        throw;
+    }
+    close();
+    return made;
+}
+
 
 void TCaImageCADOper::DuctPick() { }

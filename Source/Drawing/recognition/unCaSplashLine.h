@@ -5,6 +5,9 @@
 #include "Drawing/recognition/unCaImageCADOper.h"
 #include <vector>
 
+class TCaProject;
+class TCaSpecList;
+
 class TSplashHead : public TObject {
     CA_CLASS(TSplashHead, TObject)
 public:
@@ -48,6 +51,18 @@ public:
     // The piece or a piece below it has a head.
     bool HasSplashHead() const;
     bool IsCanAutoGetDirection() const { return FIsCanAutoGetDirection; }
+
+    // Makes the pipes of the piece and everything below it, the children first; the heads fed
+    // (its own and those of the live pieces below), -1 for a removed piece.
+    int GenSplashPipe(TCaAddShapeUndoCommand* AUndoCommand, TCaBluePrint* ABluePrint);
+    // One pipe of the size for the count, from start to end; nothing for no head.
+    void GenPipeComponent(TCaAddShapeUndoCommand* AUndoCommand, TCaBluePrint* ABluePrint);
+    // The project's set of the size in "消防", else one made from the library's; none without either.
+    static TCaComponentSet* GetPipeCompSet(const QString& ASize, TCaProject* AProject);
+    // The first row whose head count reaches ACount, else the last row; empty without rows.
+    static QString PipeSizeFor(const TCaSpecList* ASpecs, int ACount);
+    // "喷淋管 镀锌钢管 DN100 沟槽式连接" from 100 up, "... 螺纹连接" below.
+    static QString PipeCompSetName(const QString& ASize);
 
     double FStartX = 0;
     double FStartY = 0;
