@@ -143,7 +143,9 @@ void BM_TraceSprinkler(benchmark::State& state)
     for (const TSplashLine* l : s.Oper().SplashLineItems())
         pieces += l->FsgEntity != nullptr;
     if (heads != kBranches || pieces != 2 * kBranches + 1)
-        state.SkipWithError("the network was not traced whole");
+        state.SkipWithError(("the network was not traced whole: " + std::to_string(heads) + " heads, "
+                             + std::to_string(pieces) + " pieces")
+                                .c_str());
     state.counters["heads"] = double(heads);
     state.counters["pieces"] = double(pieces);
 }

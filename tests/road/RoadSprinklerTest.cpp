@@ -23,6 +23,7 @@
 #include "Drawing/recognition/unCaSplashLine.h"
 #include "Drawing/view/fmImage.h"
 #include "Drawing/view/fmSpecSetting.h"
+#include "Drawing/view/unImgView32.h"
 #include "Forms/library_forms/unFrmComponentSet.h"
 #include "Shell/forms/fmAddPage.h"
 #include "Shell/pages/fmPages.h"
@@ -236,7 +237,7 @@ TEST_F(RoadSprinkler, AHeadAndTheTrunkPiecesPickedThenTheRightClickRecognisesThe
     EXPECT_TRUE(oper->HasLinePickWithSplashHeadHint());
     Shot("1-picked-with-hint");
 
-    ClickAt(8000, 8000, Qt::RightButton);
+    ClickAt(2000, 3500, Qt::RightButton);
     ASSERT_TRUE(WaitUntil([this] { return Mediator().GetPickupMetafileState() == pmLinePickWithSplashHeadMark; }, 20000))
         << "windows " << Answers.Seen.join(u'|').toStdString();
     EXPECT_TRUE(Answers.Unexpected.isEmpty()) << Answers.Unexpected.join(u'|').toStdString();
@@ -261,13 +262,13 @@ TEST_F(RoadSprinkler, AHeadAndTheTrunkPiecesPickedThenTheRightClickRecognisesThe
     int hidden = 0;
     for (const TSplashLine* l : oper->AllSplashLineList())
         hidden += l->IsRemoved();
-    EXPECT_GT(hidden, 10);
+    EXPECT_EQ(hidden, removed + 8) << "the run and the eight branch pieces that left it";
     Shot("3-trunk-hidden");
     ClickAt(500, 0);
     int again = 0;
     for (const TSplashLine* l : oper->AllSplashLineList())
         again += !l->IsRemoved();
-    EXPECT_EQ(again, shown);
+    EXPECT_EQ(again, shown + 1) << "the riser without head comes back with the trunk";
     Shot("4-trunk-shown-again");
 
     // The right click places the pipes by their sizes and the heads, in the system number.
@@ -283,7 +284,7 @@ TEST_F(RoadSprinkler, AHeadAndTheTrunkPiecesPickedThenTheRightClickRecognisesThe
         else if (auto* dialog = qobject_cast<QDialog*>(ABox))
             dialog->accept();
     });
-    ClickAt(8000, 8000, Qt::RightButton);
+    ClickAt(2000, 3500, Qt::RightButton);
     ASSERT_TRUE(WaitUntil([&told] { return !told.isEmpty(); }, 20000)) << "windows " << Answers.Seen.join(u'|').toStdString();
     EXPECT_EQ(told, U("喷淋头与支管识别成功！您可以使用构件检查的各项功能对识别结果进行检查。"));
     EXPECT_EQ(Mediator().GetPickupMetafileState(), pmNone);
