@@ -74,6 +74,11 @@ struct TScene : benchview::TRecognitionScene {
 
     TScene() : TRecognitionScene(MakeDrawing(), QStringLiteral("喷淋系统"))
     {
+        // One drawing unit is one real unit (millimetres), as on a drawing of a floor.
+        const QPointF o = Oper().CADToCanvasCoords(0, 0), x = Oper().CADToCanvasCoords(1000, 0),
+                      y = Oper().CADToCanvasCoords(0, 1000);
+        Page->SetHorizontalScale(1000 / std::hypot(x.x() - o.x(), x.y() - o.y()));
+        Page->SetVerticalScale(1000 / std::hypot(y.x() - o.x(), y.y() - o.y()));
         TsgDXFConverter* conv = Oper().GetCADImage() ? Oper().GetCADImage()->Converter() : nullptr;
         for (int i = 0; conv && i < conv->GetCount(csEntities); ++i) {
             TsgDXFEntity* e = conv->GetEntity(csEntities, i);

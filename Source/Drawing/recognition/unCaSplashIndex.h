@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 // Equal within ATol in x and in y.
@@ -46,10 +46,14 @@ public:
     void Reset(double ACell)
     {
         FCell = std::isfinite(ACell) && ACell > 0 ? ACell : 1;
-        FCells.clear();
+        FPairs.clear();
+        FKeys.clear();
+        FStarts.clear();
         FBoxes.clear();
         FIds.clear();
         FWide.clear();
+        FLate.clear();
+        FSealed = false;
     }
     void Add(int AId, const TBox& ABox)
     {
@@ -63,13 +67,19 @@ public:
             FWide.push_back(at);
             return;
         }
+        // Entries added once the grid answers are few: they are looked at one by one.
+        if (FSealed) {
+            FLate.push_back(at);
+            return;
+        }
         for (qint64 y = y0; y <= y1; ++y)
             for (qint64 x = x0; x <= x1; ++x)
-                FCells[Key(x, y)].push_back(at);
+                FPairs.push_back({Key(x, y), at});
     }
     // The ids whose box meets ABox, each once, ascending.
     void Query(const TBox& ABox, std::vector<int>& AOut)
     {
+        Seal();
         AOut.clear();
         if (++FStamp == 0) {
             std::fill(FSeen.begin(), FSeen.end(), 0);
@@ -84,24 +94,43 @@ public:
         };
         for (int at : FWide)
             take(at);
+        for (int at : FLate)
+            take(at);
         qint64 x0, y0, x1, y1;
         if (!Cells(ABox, x0, y0, x1, y1) || (x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCells) {
             for (int at = 0; at < int(FBoxes.size()); ++at)
                 take(at);
         } else {
             for (qint64 y = y0; y <= y1; ++y)
-                for (qint64 x = x0; x <= x1; ++x)
-                    if (const auto it = FCells.find(Key(x, y)); it != FCells.end())
-                        for (int at : it->second)
-                            take(at);
+                for (qint64 x = x0; x <= x1; ++x) {
+                    const auto it = std::lower_bound(FKeys.begin(), FKeys.end(), Key(x, y));
+                    if (it == FKeys.end() || *it != Key(x, y))
+                        continue;
+                    const size_t k = size_t(it - FKeys.begin());
+                    for (int i = FStarts[k]; i < FStarts[k + 1]; ++i)
+                        take(FPairs[size_t(i)].second);
+                }
         }
         std::sort(AOut.begin(), AOut.end());
     }
 
 private:
     static constexpr qint64 kMaxCells = 4096;
-    static constexpr double kLimit = 1e15;
     static qint64 Key(qint64 X, qint64 Y) { return (X << 32) ^ (Y & 0xffffffff); }
+    // The cells as one sorted list of (cell, entry) with the start of each cell's run.
+    void Seal()
+    {
+        if (FSealed)
+            return;
+        FSealed = true;
+        std::sort(FPairs.begin(), FPairs.end());
+        for (size_t i = 0; i < FPairs.size(); ++i)
+            if (i == 0 || FPairs[i].first != FPairs[i - 1].first) {
+                FKeys.push_back(FPairs[i].first);
+                FStarts.push_back(int(i));
+            }
+        FStarts.push_back(int(FPairs.size()));
+    }
     bool Cells(const TBox& B, qint64& X0, qint64& Y0, qint64& X1, qint64& Y1) const
     {
         const double c[4] = {B.L / FCell, B.B / FCell, B.R / FCell, B.T / FCell};
@@ -115,12 +144,16 @@ private:
         return X0 <= X1 && Y0 <= Y1;
     }
     double FCell = 1;
-    std::unordered_map<qint64, std::vector<int>> FCells;
+    std::vector<std::pair<qint64, int>> FPairs;
+    std::vector<qint64> FKeys;
+    std::vector<int> FStarts;
     std::vector<TBox> FBoxes;
     std::vector<int> FIds;
     std::vector<int> FWide;
+    std::vector<int> FLate;
     std::vector<unsigned> FSeen;
     unsigned FStamp = 0;
+    bool FSealed = false;
 };
 
 // The lines and polylines not traced yet, in the order of the list they came from; a traced one
