@@ -3,13 +3,18 @@
 // elsewhere on the page, every line a candidate (recognition by layer is off). The recognition
 // (collecting the heads, joining the trunk, tracing, attaching, cutting) is measured against a
 // bare pass that builds a grid of every line's ends and queries it once per branch piece end, in
-// the same run. The ratio and the CPU steal are printed at the end.
+// the same run. The generation (4,000 pipes sized by their heads and 2,000 heads in one undo
+// step) is measured against a bare creation of the same components through their sets and the
+// controller. The ratio of the tracing and the CPU steal are printed at the end.
 #include "BenchCpuSteal.h"
 #include "BenchRecognitionScene.h"
+#include "BusiModel/project/unCaPipeSizeList.h"
 #include "Drawing/cad/kit/unsgDXFConverter.h"
 #include "Drawing/cad/unCaCADDraw.h"
 #include "Drawing/recognition/unCaSplashLine.h"
+#include "Drawing/controller/unCaUndoCommand.h"
 #include "Drawing/recognition/unRecognitionRegistry.h"
+#include "Drawing/view/fmSpecSetting.h"
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <random>
@@ -88,6 +93,32 @@ struct TScene : benchview::TRecognitionScene {
                 Head = e;
         }
     }
+    // The pipe sets of every size in "消防" and the head set made current.
+    void PrepareGeneration()
+    {
+        if (HeadSet)
+            return;
+        TfrmSpecSetting::FillDefaults(Project.get(), QStringLiteral("中危险级"));
+        auto* sets = dynamic_cast<TCaComponentSetList*>(Project->GetComponentSetList());
+        const TCaSpecList* rows = Project->GetSpecList();
+        for (int i = 0; i < rows->Count(); ++i) {
+            auto set = std::make_unique<TCaComponentSet>();
+            set->SetName(TSplashLine::PipeCompSetName(rows->GetSpecItem(i)->GetName()));
+            set->SetCompSpec(QStringLiteral("消防"));
+            auto temp = std::make_unique<TCaTemplateComponent>();
+            temp->SetName(set->GetName());
+            temp->GetParamList()->AddParam(ParamCodeDigitizerType, ParamCodeDigitizerType,
+                                           TCaCompParam::ChsDigitizerTypeList().value(int(tdtLines)), false,
+                                           QStringLiteral("属性"), ptText, pitInput, etEditBox);
+            temp->Calc();
+            set->AddTemplateComponent(std::move(temp));
+            set->SetOwner(sets);
+            sets->Add(set.release());
+        }
+        HeadSet = AddPointSet(QStringLiteral("喷头"));
+        sets->SetCurrentCompSet(HeadSet);
+    }
+    TCaComponentSet* HeadSet = nullptr;
     int Recognise()
     {
         Oper().SplashHeadList() = {Head};
@@ -155,8 +186,77 @@ void BM_TraceSprinkler(benchmark::State& state)
     state.counters["pieces"] = double(pieces);
 }
 
+// The pipes and heads of the recognised network: each piece that feeds heads and each head.
+void GenerationInput(TScene& s, std::vector<std::pair<TGPointF, TGPointF>>& APipes, std::vector<QPointF>& AHeads)
+{
+    for (const TSplashLine* l : s.Oper().AllSplashLineList())
+        if (!l->IsRemoved() && l->HasSplashHead() && l != s.Oper().AllSplashLineList().front())
+            APipes.push_back({l->Start(), l->End()});
+    for (const TSplashHead* h : s.Oper().SplashHeads())
+        AHeads.push_back(s.Oper().CADToCanvasCoords(h->FX, h->FY));
+}
+
+void Undo(benchmark::State& state)
+{
+    QString error;
+    if (!TCaUndoCommandList::GetInstance().Undo(error))
+        state.SkipWithError("the step could not be undone");
+}
+
+void BM_BareCreationOfPipesAndHeads(benchmark::State& state)
+{
+    TScene& s = Scene();
+    s.PrepareGeneration();
+    auto* sets = dynamic_cast<TCaComponentSetList*>(s.Project->GetComponentSetList());
+    TCaComponentSet* pipes = sets->FindItemByNameAndSpec(TSplashLine::PipeCompSetName(QStringLiteral("DN25")), QStringLiteral("消防"));
+    s.Recognise();
+    std::vector<std::pair<TGPointF, TGPointF>> runs;
+    std::vector<QPointF> heads;
+    GenerationInput(s, runs, heads);
+    for (auto _ : state) {
+        auto undo = std::make_unique<TCaAddShapeUndoCommand>();
+        undo->SetImageMediator(&TCaImageMediator::GetInstance());
+        undo->SetCanUndo(true);
+        TCaAddShapeUndoCommand* step = undo.get();
+        TCaUndoCommandList::GetInstance().AddCommand(std::move(undo));
+        for (const auto& r : runs) {
+            std::vector<std::vector<TGPointF>> list{{r.first, r.second}};
+            s.Oper().GenSplashLineComps(false, list, step, s.Page, pipes);
+        }
+        int ignored = 0;
+        s.Oper().DrawToGraphic32(heads, ignored, step);
+        step->SetCanUndo(false);
+        state.PauseTiming();
+        Undo(state);
+        state.ResumeTiming();
+    }
+    state.counters["pipes"] = double(runs.size());
+    state.counters["heads"] = double(heads.size());
+}
+
+void BM_GenerateSprinkler(benchmark::State& state)
+{
+    TScene& s = Scene();
+    s.PrepareGeneration();
+    int made = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.Recognise();
+        state.ResumeTiming();
+        made = s.Oper().FixUpSplashHeadandLine();
+        state.PauseTiming();
+        Undo(state);
+        state.ResumeTiming();
+    }
+    if (made < 3 * kBranches)
+        state.SkipWithError(("generation made " + std::to_string(made) + " components").c_str());
+    state.counters["made"] = double(made);
+}
+
 } // namespace
 
+BENCHMARK(BM_BareCreationOfPipesAndHeads)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_GenerateSprinkler)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_BareGridQueryPerPieceEnd)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_TraceSprinkler)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
