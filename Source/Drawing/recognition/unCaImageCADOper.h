@@ -40,6 +40,10 @@ struct ICaCompInputParamPanel;
 class TsgDXFEntity;
 class TsgDXFConverter;
 class TsgDXFPolyline;
+class TSplashLine;
+class TSplashHead;
+struct TSplashCandidates;
+struct TSplashHeadSet;
 
 // --- Starting the CAD edit commands --------------------------------------------------------
 // What starting a CAD edit command needs of the view, the controller, the proxy and the page;
@@ -189,8 +193,9 @@ public:
     void UpdateSelectedEntities(TsgDXFEntity* AEntity);
     void UpdateLineEntities(TsgDXFEntity* AEntity);
     void AddSplashHead(TsgDXFEntity* AEntity);
-    // The sprinkler recognitions the pick modes start. They are not built yet: nothing is
-    // recognised, so a click or a right click in these modes changes nothing.
+    // The sprinkler recognition (the right click of pmLinePickWithSplashHead), the toggles of its
+    // result (a click at view pixels on a traced entity) and its generation in one undo step (the
+    // number of components made).
     void LinePickWithSplashHead();
     void ProcessLineWithSplashHeadMark(int X, int Y, TsgDXFEntity* AEntity);
     int FixUpSplashHeadandLine();
@@ -649,6 +654,81 @@ public:
     // one undo step; with a region only the inserts inside it, and the region is emptied.
     void OneKeyIdentifyStart(TAreaPointList* AAearList);
     // --- end of one-key identification run --------------------------------------------------------
+    // --- Sprinkler networks (unCaImageCADOperSprinkler.cpp, unCaImageCADOperSprinklerTrace.cpp) --
+public:
+    // Every piece in existence (owned here: a piece registers itself on creation and leaves on
+    // destruction), the roots generation starts from, the traced pieces in creation order and
+    // the recognised heads (owned).
+    const std::vector<TSplashLine*>& AllSplashLineList() const { return FAllSplashLineList; }
+    const std::vector<TSplashLine*>& SplashLineList() const { return FSplashLineList; }
+    const std::vector<TSplashLine*>& SplashLineItems() const { return FLineList; }
+    const std::vector<TSplashHead*>& SplashHeads() const { return FEntityList; }
+    // In pmLinePickWithSplashHeadMark: every piece not removed dashed, every head not removed framed.
+    void DrawLinePickWithSplashHeadHandle(TBitmap32& Buffer);
+    // Point components of the current set at the heads not removed whose entity still qualifies.
+    void PlaceSplashHeads(const std::vector<TSplashHead*>& AHeads, TCaAddShapeUndoCommand* AUndoCommand);
+    void NotifyAddSplashLine(TSplashLine* ASplashLine);
+    void NotifyExtractSplashLine(TSplashLine* ASplashLine);
+    // Frees every piece and head of the last recognition and empties the four lists.
+    void ClearSplashNetwork();
+    // Every piece without child pieces and without head is marked removed.
+    void ProcessLineWithNoSplashHead();
+    // Adds a point to an ordered chain of points along a straight run.
+    static void AddChainPoint(std::vector<TGPointF>& AChain, const TGPointF& P);
+    // A line's smaller box side, a polyline's the smaller of that and its width; 2 otherwise or for 0.
+    static double GetLineWidthEstimate(const TsgDXFEntity* AEntity);
+    // The point lies in the entity's box widened by AdjustLen / 15.
+    bool IsPointNearEntityBox(double X, double Y, const TsgDXFEntity* AEntity) const;
+    // The head samples without duplicates, and every like entity of the samples not too large.
+    TEntityList CollectHeadEntities();
+    void ComputeAdjustLen(const TEntityList& AHeads);
+    // The picked trunk lines joined into runs (owned by the piece registry). Empty with no head
+    // entity collected (AHeadsFound false).
+    std::vector<TSplashLine*> BuildTrunkRuns(bool& AHeadsFound);
+    void RecordCorePipes();
+    // Grows the branches from the runs, attaches the heads and cuts the runs into roots.
+    void TraceBranchesAndHeads(std::vector<TSplashHead*>& AHeadsOut, std::vector<TSplashLine*>& ARuns);
+    // A new piece from A to B, child of AParent, with its entity, appended to the traced pieces.
+    TSplashLine* AppendSplashLine(TSplashLine* AParent, const TGPointF& A, const TGPointF& B);
+    // A new piece with the sprinkler line-component handler.
+    TSplashLine* NewSplashLine();
+    // Meeting of A with B near A's end (or start): the point and the code 0 (B's start), 1 (B's
+    // end), -1 (inside B).
+    bool SegmentsMeetNearEnd(const TGLineSeg& A, const TGLineSeg& B, bool AWithStart, TGPointF& P, double& ACode) const;
+    // The entity cut at the junction into pieces that run away from it (all pieces made).
+    std::vector<TSplashLine*> TraceEntityFromJunction(TsgDXFEntity* AEntity, const TGPointF& P, double T);
+
+private:
+    TEntityList CollectCollinearPieces(const TsgDXFEntity* ATrunk);
+    void JoinTrunkPieces(std::vector<TGPointF>& AChain, std::vector<TsgDXFEntity*>& ACandidates,
+                         std::vector<TsgDXFEntity*>& APieces, double AJoinDistance);
+    TsgDXFEntity* FindEntityAtRunEnd(const TsgDXFEntity* ATrunk, const TEntityList& AOthers, const TEntityList& AHeads,
+                                     const TGPointF& P) const;
+    static bool IsRunEndConnected(const TsgDXFEntity* AEntity, const TsgDXFEntity* ATrunk, const TEntityList& AHeads,
+                                  const TEntityList& APieces);
+    // Visible lines and polylines on the layers of the picked trunk lines (any layer when not
+    // recognising by layer) that are not in AExcept.
+    TEntityList TrunkLayerLines(const TEntityList& AExcept);
+    void GrowBranchLines(const std::vector<TSplashLine*>& ALines, TSplashCandidates& ACandidates,
+                         TSplashHeadSet& AHeads, std::vector<TSplashLine*>& AOut, bool AFirstRound);
+    void BridgeLineGap(TSplashLine* ALine, std::vector<TSplashLine*>& AOut, TSplashCandidates& ACandidates,
+                       TSplashHeadSet& AHeads, double AMaxGap);
+    bool IsCollinearAhead(const TSplashLine* ALine, const std::vector<TGPointF>& APoints, double& ADistance,
+                          bool& AAtStart) const;
+    bool IsRealGapWithin(const TGPointF& A, const TGPointF& B, double AMaxGap) const;
+    // Drawing units beyond which two points are surely more than one real unit apart, per real unit.
+    double DrawingPerRealBound() const;
+    void AttachHeadsToSplashLines(const std::vector<TSplashLine*>& ALines, TSplashCandidates& ACandidates,
+                                  std::vector<TSplashLine*>& AExtra, TSplashHeadSet& AHeads);
+    void AttachRemainingHeads(std::vector<TSplashHead*>& AHeadsOut, TSplashHeadSet& AHeads);
+    void SplitTrunkRuns(const std::vector<TSplashLine*>& ARuns);
+
+    std::vector<TSplashLine*> FAllSplashLineList;
+    std::vector<TSplashLine*> FSplashLineList;
+    std::vector<TSplashLine*> FLineList;
+    std::vector<TSplashHead*> FEntityList;
+    // --- end of sprinkler networks ------------------------------------------------------------
+
     // --- Electric circuit recognition (unCaIdentifyCircuitCommand.cpp) ---------------------------
 public:
     // What the circuit settings dialog answers on OK; Loop none when it names no system number.

@@ -42,6 +42,7 @@ TCaImageCADOper::~TCaImageCADOper()
         if (auto* command = dynamic_cast<TCaBaseCADCommand*>(mediator->GetCommand()))
             command->ForgetImageCADOper(this);
     ClearAssistantList();
+    ClearSplashNetwork();
 }
 
 TCaImageProxy* TCaImageCADOper::CaImageProxy() const { return dynamic_cast<TCaImageProxy*>(FImageProxy); }

@@ -120,13 +120,7 @@ int TCaImageCADOper::CreateRunComps(const QString& ACaption, int AProgressMax, b
         } catch (const std::exception& e) {
             error = QString::fromUtf8(e.what());
         }
-        if (prj) {
-            prj->NotifyObservers(nullptr);
-            if (mediator)
-                mediator->CalcProject();
-        }
-        if (AfterDistiguishEvent)
-            AfterDistiguishEvent();
+        recognition_run::NotifyRecognised(prj, mediator, AfterDistiguishEvent);
     }
     ProcessAppMessages();
     HideBusyProgress(true);

@@ -30,6 +30,7 @@ void TCaImageCADOper::DrawToBuffer(TBitmap32& Buffer)
     DrawLayerRectsHandle(Buffer);
     DrawLineRectsHandle(Buffer);
     DrawDuctSidesHandle(Buffer);
+    DrawLinePickWithSplashHeadHandle(Buffer);
 }
 
 void TCaImageCADOper::DrawEntityRect(TBitmap32& Buffer, const TsgDXFEntity* AEntity)

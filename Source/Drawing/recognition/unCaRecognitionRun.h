@@ -2,10 +2,24 @@
 // Small pieces the line recognitions share while a run is under way.
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/project/unCaProject.h"
+#include "Drawing/controller/unCaImageMediator.h"
+#include <functional>
 
 namespace recognition_run {
 
 inline void Inform(const QString& AText) { MessageDlg(AText, mtInformation, MsgDlgButtons({mbOK})); }
+
+// The project told of what a run made and calculated again, then the after-recognition event.
+inline void NotifyRecognised(TCaProject* APrj, TCaImageMediator* AMediator, const std::function<void()>& AAfter)
+{
+    if (APrj) {
+        APrj->NotifyObservers(nullptr);
+        if (AMediator)
+            AMediator->CalcProject();
+    }
+    if (AAfter)
+        AAfter();
+}
 
 // The project's status for the length of a recognition, given back on every path.
 class TPrjStatusKeeper {
