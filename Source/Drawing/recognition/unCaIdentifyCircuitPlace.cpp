@@ -270,19 +270,9 @@ void TCaIdentifyCircuitCommand::CreateLineComponent(const std::vector<TGPointF>&
     TCaComponentSet* set = GetCompSetByRootNumber(ACount);
     if (!set || set->GetDigitizerType() != tdtLines)
         return;
-    std::unique_ptr<TCaBaseItem> item = set->CreateComponent();
-    auto* comp = dynamic_cast<TCaComponent*>(item.get());
-    if (!comp)
-        return;
-    (void)item.release();
-    std::unique_ptr<TCaComponent> owned(comp);
-    TCaComponentList* comps = FProject->GetCaComponentList();
-    comp->SetOwner(comps);
-    TCaSectionShape* section = FImageMediator->CreateSectionShape(comp);
-    TCaDigitizerShape* shape = FImageMediator->CreateDigitizerShape(FBluePrint, comp->GetDigitizerType());
-    FImageMediator->SetRelationShapeWithSection(section, shape);
-    comp->AddBluePrintIDPath(FBluePrint->GetIDPath());
-    if (comps->IOwningList::Add(std::move(owned)) < 0)
+    TCaComponent* comp = nullptr;
+    TCaDigitizerShape* shape = NewComponentShape(FImageMediator, FProject, FBluePrint, set, comp);
+    if (!shape)
         return;
     for (const TGPointF& p : APoints)
         shape->AddPoint(p.x, p.y, TCaDigitizerPoint::StaticClass());

@@ -1,5 +1,6 @@
 #include "Drawing/recognition/unRecognitionRegistry.h"
 #include "Drawing/recognition/unCaCadSnapDrawing.h"
+#include "Drawing/recognition/unCaIdentifyCasingCommand.h"
 #include "Drawing/recognition/unCaIdentifyCircuitCommand.h"
 #include "Drawing/recognition/unCaPickCADWordCommand.h"
 
@@ -8,4 +9,5 @@ void RegisterRecognitionClasses()
     TCaSnapDrawFactory::GetInstance().RegisterOwnClasses<TCaSnapDrawingRect, TCaSnapDrawingfork, TCaSnapDrawingCad>();
     TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaPickCADWordCommand>();
     TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaIdentifyCircuitCommand>();
+    TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaIdentifyCasingCommand>();
 }
