@@ -8,6 +8,8 @@
 #include "BusiModel/expressions/unCondSet.h"
 #include "BusiModel/quantities/unCaCompQtyStat.h"
 #include "BusiModel/quantities/unCaCompSumCond.h"
+#include "BusiModel/bills/unCaAdjust.h"
+#include "Forms/bills/unFrmQuotaAdjust.h"
 #include "Forms/bills/unFrmSelCompSummary.h"
 #include "Forms/component_forms/unCaGridColorRules.h"
 #include <QAction>
@@ -16,7 +18,9 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -206,8 +210,16 @@ TEST_F(SelQDDEQtyGridTest, NumbersTypedIntoTheCreatorRowsMakeNewLines)
     TCaCompQtyStatList* lines = pipe->GetCompQtyStatList();
     const int reads = form->GetBinder().QuotaReads;
 
-    // A new quota line below the bill line, read from the quota database.
+    // A new quota line below the bill line, read from the quota database; its adjustment opens
+    // and is cancelled.
+    QString adjusted;
+    WhenModal([&adjusted](QWidget* AModal) {
+        adjusted = AModal->windowTitle();
+        if (auto* dialog = qobject_cast<QDialog*>(AModal))
+            dialog->reject();
+    });
     TypeInto(Row(0, 2), Col::cqcDispCode, U(" 1-4 "));
+    EXPECT_EQ(adjusted, U("定额设置"));
     EXPECT_TRUE(Asked.isEmpty()) << Asked.join(U("|")).toStdString();
     EXPECT_EQ(Codes(lines->GetStat(0)), (QStringList{U("1-1"), U("1-2"), U("1-4")}));
     EXPECT_EQ(lines->GetStat(0)->GetSubStat(2)->GetName(), U("穿线"));
@@ -531,6 +543,49 @@ TEST_F(SelQDDEQtyGridTest, TheGridTakesTheColourRulesAndDrawsFailedQuantitiesInR
 }
 
 // Without adjustment data the adjustment columns take no typing and the quota actions stay off.
+TEST_F(SelQDDEQtyGridTest, AQuotaReadForATypedNumberIsAdjustedThroughTheDialog)
+{
+    TCaCompSummary* pipe = OpenWithBill();
+    TCaCompQtyStatList* lines = pipe->GetCompQtyStatList();
+    QStringList shown;
+    WhenModal([&shown](QWidget* AModal) {
+        auto* dialog = qobject_cast<TFrmQuotaAdjust*>(AModal);
+        ASSERT_NE(dialog, nullptr) << AModal->windowTitle().toStdString();
+        ASSERT_EQ(dialog->AutoEdits.size(), 1u);
+        dialog->AutoEdits[0]->selectAll();
+        QTest::keyClicks(dialog->AutoEdits[0], U("4"));
+        QTest::mouseClick(dialog->btnAdd, Qt::LeftButton);
+        for (int i = 0; i < dialog->RzListBox1->count(); ++i)
+            shown << dialog->RzListBox1->item(i)->text();
+        dialog->MainEquipItems[0]->click();
+        (void)testsupport::SaveWidgetScreenshot(*dialog, U("quota-adjust-applied.png"));
+        QTest::mouseClick(dialog->btnOk, Qt::LeftButton);
+    });
+    TypeInto(Row(0, 2), Col::cqcDispCode, U("1-3"));
+    EXPECT_EQ(shown, QStringList{U("自动换算：+1-4*1")});
+    ASSERT_EQ(Codes(lines->GetStat(0)).size(), 3);
+    auto* quota = dynamic_cast<TCaQuota*>(lines->GetStat(0)->GetSubStat(2)->GetStatItem());
+    ASSERT_NE(quota, nullptr);
+    EXPECT_TRUE(quota->GetHasDoAdjust());
+    ASSERT_EQ(quota->AdjustList()->Count(), 1);
+    EXPECT_EQ(quota->AdjustList()->Item(0)->GetInput(), U("4"));
+    EXPECT_EQ(quota->GetMainEquipCode(), U("ZC"));
+    EXPECT_FALSE(quota->GetAdjustInfo().isEmpty());
+    EXPECT_EQ(Row(0, 2)->text(Col::cqcAdjustInfo), quota->GetAdjustInfo());
+    EXPECT_EQ(Row(0, 2)->text(Col::cqcMainEquipInfo), U("主材"));
+
+    // "定额换算" on the line again, cancelled: nothing changes.
+    WhenModal([](QWidget* AModal) {
+        if (auto* dialog = qobject_cast<QDialog*>(AModal))
+            dialog->reject();
+    });
+    ClickCellOf(Row(0, 2), Col::cqcName);
+    ASSERT_TRUE(form->actAdjustDE->isEnabled());
+    form->actAdjustDE->trigger();
+    EXPECT_EQ(quota->AdjustList()->Count(), 1);
+    EXPECT_EQ(quota->GetMainEquipCode(), U("ZC"));
+}
+
 class SelQDDEQtyGridNoAdjustTest : public SelQDDEQtyGridTest {
 protected:
     bool WithAdjustData() const override { return false; }

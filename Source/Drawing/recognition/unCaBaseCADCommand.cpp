@@ -1,5 +1,11 @@
 #include "Drawing/recognition/unCaBaseCADCommand.h"
+#include "BusiModel/component_sets/unCaComponentSet.h"
+#include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/project/unCaBluePrint.h"
+#include "BusiModel/project/unCaComponentList.h"
 #include "BusiModel/project/unCaImageProxy.h"
+#include "BusiModel/project/unCaProject.h"
+#include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/cad/kit/unsgCADImage.h"
 #include "Drawing/cad/unCaCadGraphic.h"
 #include "Drawing/cad/unCaCadImage.h"
@@ -36,4 +42,28 @@ void TCaBaseCADCommand::EnsureSelection()
     TsgCADImage* image = graphic ? graphic->GetCadImg() : nullptr;
     if (image && !image->SelectionMatrix())
         graphic->StartSelection();
+}
+
+TCaDigitizerShape* TCaBaseCADCommand::NewComponentShape(TCaImageMediator* AMediator, TCaProject* AProject,
+                                                        TCaBluePrint* APage, TCaComponentSet* ASet, TCaComponent*& AComp)
+{
+    AComp = nullptr;
+    if (!AMediator || !AProject || !APage || !ASet)
+        return nullptr;
+    std::unique_ptr<TCaBaseItem> item = ASet->CreateComponent();
+    auto* comp = dynamic_cast<TCaComponent*>(item.get());
+    if (!comp)
+        return nullptr;
+    (void)item.release();
+    std::unique_ptr<TCaComponent> owned(comp);
+    TCaComponentList* comps = AProject->GetCaComponentList();
+    comp->SetOwner(comps);
+    TCaSectionShape* section = AMediator->CreateSectionShape(comp);
+    TCaDigitizerShape* shape = AMediator->CreateDigitizerShape(APage, comp->GetDigitizerType());
+    AMediator->SetRelationShapeWithSection(section, shape);
+    comp->AddBluePrintIDPath(APage->GetIDPath());
+    if (comps->IOwningList::Add(std::move(owned)) < 0)
+        return nullptr;
+    AComp = comp;
+    return shape;
 }

@@ -6,9 +6,14 @@
 #include "Drawing/cad/kit/unsgDXFEntities.h"
 #include "Drawing/controller/base/unCaBaseCommand.h"
 
+class TCaBluePrint;
+class TCaComponent;
+class TCaComponentSet;
+class TCaDigitizerShape;
 class TCaImageMediator;
 class TCaImageProxy;
 class TCaImageCADOper;
+class TCaProject;
 
 class TCaBaseCADCommand : public TCaBaseCommand {
     CA_CLASS(TCaBaseCADCommand, TCaBaseCommand)
@@ -32,6 +37,11 @@ public:
     // A line's two ends (2), a polyline's first and last vertex (its vertex count); 0 for
     // anything else, the points left as they were.
     static int GetLineEndPoints(const TsgDXFEntity* AEntity, TFPoint& AStart, TFPoint& AEnd);
+
+    // A new component of the set in the project's component list, with its section and an empty
+    // digitizer shape of its type on the page; none when the set makes no component.
+    static TCaDigitizerShape* NewComponentShape(TCaImageMediator* AMediator, TCaProject* AProject, TCaBluePrint* APage,
+                                                TCaComponentSet* ASet, TCaComponent*& AComp);
 
 protected:
     // Builds the page's selection matrix when it has none yet, so that picking by point works.

@@ -406,19 +406,9 @@ TCaComponent* AddRunComponent(TCaProject* AProject, TCaBluePrint* APage, TCaImag
                               TCaComponentSet* ASet, const std::vector<TGPointF>& APoints,
                               TCaAddShapeUndoCommand* AUndo, TCaDigitizerShape** AShape)
 {
-    std::unique_ptr<TCaBaseItem> item = ASet->CreateComponent();
-    auto* comp = dynamic_cast<TCaComponent*>(item.get());
-    if (!comp)
-        return nullptr;
-    (void)item.release();
-    std::unique_ptr<TCaComponent> owned(comp);
-    TCaComponentList* comps = AProject->GetCaComponentList();
-    comp->SetOwner(comps);
-    TCaSectionShape* section = AMediator->CreateSectionShape(comp);
-    TCaDigitizerShape* shape = AMediator->CreateDigitizerShape(APage, comp->GetDigitizerType());
-    AMediator->SetRelationShapeWithSection(section, shape);
-    comp->AddBluePrintIDPath(APage->GetIDPath());
-    if (comps->IOwningList::Add(std::move(owned)) < 0)
+    TCaComponent* comp = nullptr;
+    TCaDigitizerShape* shape = TCaBaseCADCommand::NewComponentShape(AMediator, AProject, APage, ASet, comp);
+    if (!shape)
         return nullptr;
     for (const TGPointF& p : APoints)
         shape->AddPoint(p.x, p.y, TCaDigitizerPoint::StaticClass());

@@ -1,6 +1,7 @@
 #include "Drawing/recognition/unRecognitionRegistry.h"
 #include "Drawing/recognition/unCaCadSnapDrawing.h"
 #include "Drawing/recognition/unCaIdentifyAirHoseCircuitCommand.h"
+#include "Drawing/recognition/unCaIdentifyCasingCommand.h"
 #include "Drawing/recognition/unCaIdentifyCircuitCommand.h"
 #include "Drawing/recognition/unCaIdentifyWaterCircuitCommand.h"
 #include "Drawing/recognition/unCaPickCADWordCommand.h"
@@ -12,4 +13,5 @@ void RegisterRecognitionClasses()
     TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaIdentifyCircuitCommand>();
     TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaIdentifyAirHoseCommand, TCaIdentifyAirHoseCircuitCommand>();
     TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaIdentifyWaterCircuitCommand>();
+    TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaIdentifyCasingCommand>();
 }

@@ -7,7 +7,9 @@
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/quantities/unCaCompQtyStat.h"
 #include "BusiModel/quantities/unCaCompSummary.h"
+#include "BusiModel/bills/unCaAdjust.h"
 #include "Forms/bills/unFrmPrjListing.h"
+#include "Forms/bills/unFrmQuotaAdjust.h"
 #include "Forms/bills/unFrmSelQDDE.h"
 #include <QTreeWidget>
 
@@ -97,8 +99,17 @@ int TfrmSelQDDE::ApplyTypedCode(TObject* ARow, const QString& ACode, const QStri
 
 void TfrmSelQDDE::AdjustQuota(TCaQuota* AQuota)
 {
-    // The quota adjustment window is not part of this program yet; without it nothing is
-    // adjusted, and without adjustment data there is nothing to adjust.
     if (!AQuota || !FHasAdjustData)
         return;
+    TFrmQuotaAdjust dialog(this);
+    dialog.InitData(AQuota);
+    if (dialog.exec() == QDialog::Accepted) {
+        static const QString marks[] = {QStringLiteral("ZC"), QStringLiteral("SB"), QString()};
+        AQuota->SetMainEquipInfo(marks[dialog.MainEquipIndex()]);
+        AQuota->AdjustList()->Assign(dialog.TempAdjustList());
+        AQuota->SetHasDoAdjust(true);
+        if (!AQuota->GetHasModifyName())
+            AQuota->SetName(TFrmQuotaAdjust::AdjustedName(AQuota->GetOrigName(), AQuota->AdjustList()));
+    }
+    (void)BindCalcQty();
 }
