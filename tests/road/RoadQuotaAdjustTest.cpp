@@ -76,7 +76,7 @@ protected:
 
 } // namespace
 
-TEST_F(RoadQuotaAdjust, AQuotaTypedUnderABillIsAdjustedAndSaved)
+TEST_F(RoadQuotaAdjust, AQuotaTypedUnderABillIsAdjustedSavedAndOpenedAgain)
 {
     TCaCompSummary* summary = FirstSummary();
     ASSERT_NE(summary, nullptr) << "a summary row is chosen";
@@ -171,6 +171,18 @@ TEST_F(RoadQuotaAdjust, AQuotaTypedUnderABillIsAdjustedAndSaved)
     Key(Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(WaitUntil([&] { return Answers.Pending() == 0 && !QApplication::activeModalWidget(); }));
     EXPECT_EQ(Answers.Seen.value(Answers.Seen.size() - 1), U("工程保存完毕!"));
+    EXPECT_TRUE(Answers.Unexpected.isEmpty()) << Answers.Unexpected.join(QLatin1Char('|')).toStdString();
+
+    // The program started again opens the saved project, and the quota keeps its adjustment.
+    Restart();
+    TCaCompSummary* again = FirstSummary();
+    ASSERT_NE(again, nullptr) << "the saved project opens again; windows " << Answers.Unexpected.join(QLatin1Char('|')).toStdString();
+    TCaQuota* back = QuotaOf(again, U("4-1201"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->AdjustList()->Count(), 1);
+    EXPECT_TRUE(back->GetHasDoAdjust());
+    EXPECT_EQ(back->GetMainEquipCode(), U("ZC"));
+    EXPECT_EQ(back->GetName(), name);
     EXPECT_TRUE(Answers.Unexpected.isEmpty()) << Answers.Unexpected.join(QLatin1Char('|')).toStdString();
 }
 

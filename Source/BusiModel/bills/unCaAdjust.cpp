@@ -4,6 +4,7 @@
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/foundation/unCaXMLUtils.h"
 #include <QStringBuilder>
+#include <cstring>
 
 namespace {
 
@@ -20,9 +21,23 @@ int TCaAdjustItemBase::WriteToStream(QIODevice* Stream)
     return 0;
 }
 
+namespace {
+
+// A quota made in the workbench numbers its adjustment lists and entries outside the project,
+// so files hold them with the ID 0. No ID path names them: read as without an ID, they take a
+// new one (a damaged ID still refuses the file).
+const TCaSAXAttributes& IDAttributes(const TCaSAXAttributes& AAttrs)
+{
+    static const TCaSAXAttributes none;
+    const char* raw = AAttrs.RawValue("ID");
+    return raw && std::strcmp(raw, "0") == 0 ? none : AAttrs;
+}
+
+} // namespace
+
 void TCaAdjustItemBase::ReadAttributes(const TCaSAXAttributes& Attrs)
 {
-    ReadStoredID(Attrs);
+    ReadStoredID(IDAttributes(Attrs));
     const QString code = Attrs.GetValueFromName("Code");
     const QString name = Attrs.GetValueFromName("Name");
     ReadOwnAttributes(Attrs);
@@ -288,7 +303,7 @@ int TCaAdjustListBase::WriteToStream(QIODevice* Stream)
     return 0;
 }
 
-void TCaAdjustListBase::ReadAttributes(const TCaSAXAttributes& Attrs) { ReadStoredID(Attrs); }
+void TCaAdjustListBase::ReadAttributes(const TCaSAXAttributes& Attrs) { ReadStoredID(IDAttributes(Attrs)); }
 
 void TCaAdjustListBase::ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int&)
 {
