@@ -329,6 +329,9 @@ void TfrmMain::RunUndoStep(bool ARedo)
     if (!command)
         return;
     TCaProject* project = CurrentProject();
+    // A step frees and rewrites components that a panel's worker may be reading.
+    if (project)
+        project->NotifyStopUpdateFrm();
     const auto pagesRefresh = [this](bool AEnabled) {
         if (OnSetPagesRefresh)
             OnSetPagesRefresh(AEnabled);

@@ -451,7 +451,7 @@ TEST_F(RoadExImportTest, ImportedClassesEqualTheExportedOnesAndOverwritingRemove
     EXPECT_EQ(Text(ClassFacts(sample)), Text(sampleClasses));
     EXPECT_EQ(TCaUndoCommandList::GetInstance().Count(), 0);
     // The window sets its actions' states once the event loop is idle.
-    EXPECT_TRUE(WaitUntil([this] { return !Action("actUndo")->isEnabled(); }, 5000));
+    EXPECT_TRUE(WaitUntil([this] { return !Action("actUndo")->isEnabled(); }));
 
     // Into a fresh project: the classes of the template, equal to the exported ones; a template
     // without version is upgraded from the first version.

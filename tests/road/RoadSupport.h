@@ -192,7 +192,8 @@ protected:
     [[nodiscard]] bool ClickRibbon(const char* AName)
     {
         TCaRibbonButton* button = RibbonButton(AName);
-        if (!button || !button->isVisible() || !button->isEnabled())
+        // The window sets its buttons' states once its event loop is idle; a user waits for that.
+        if (!button || !QTest::qWaitFor([button] { return button->isVisible() && button->isEnabled(); }, 5000))
             return false;
         QTest::mouseClick(button, Qt::LeftButton);
         return true;
