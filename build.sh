@@ -78,7 +78,8 @@ case "${1:-test}" in
   test-release)
     configure build/test-release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCA_SHARED_LIBS=ON -DCA_BUILD_BENCH=OFF
     build build/test-release
-    run_tests build/test-release
+    # The road walks run optimized in the program's own static build (road).
+    run_tests build/test-release -LE '^test_road$'
     ;;
   tsan)
     configure build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCA_TSAN=ON -DCA_SHARED_LIBS=ON -DCA_BUILD_BENCH=OFF

@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QDeadlineTimer>
 #include <QDockWidget>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -124,9 +126,20 @@ private:
 };
 
 // Lets the event loop run until ADone holds or ATimeoutMs pass; true when it held.
+// The loop is let block between events, as the program's own loop does: the window sets its
+// actions' states only then, and QTest::qWaitFor never blocks.
 inline bool WaitUntil(const std::function<bool()>& ADone, int ATimeoutMs = 20000)
 {
-    return QTest::qWaitFor(ADone, ATimeoutMs);
+    const QDeadlineTimer deadline(ATimeoutMs);
+    while (!ADone()) {
+        if (deadline.hasExpired())
+            return ADone();
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
 }
 
 class TRoad : public ::testing::Test {
@@ -193,7 +206,7 @@ protected:
     {
         TCaRibbonButton* button = RibbonButton(AName);
         // The window sets its buttons' states once its event loop is idle; a user waits for that.
-        if (!button || !QTest::qWaitFor([button] { return button->isVisible() && button->isEnabled(); }, 5000))
+        if (!button || !road::WaitUntil([button] { return button->isVisible() && button->isEnabled(); }, 5000))
             return false;
         QTest::mouseClick(button, Qt::LeftButton);
         return true;
