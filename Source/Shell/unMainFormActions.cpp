@@ -329,18 +329,22 @@ void TfrmMain::RunUndoStep(bool ARedo)
     if (!command)
         return;
     TCaProject* project = CurrentProject();
-    // A step frees and rewrites components that a panel's worker may be reading.
-    if (project)
-        project->NotifyStopUpdateFrm();
+    QString errMsg;
+    // A step frees and rewrites components that a panel's worker may be reading: the workers
+    // stop right before it (they wait while it runs).
+    const auto runStep = [&] {
+        if (project)
+            project->NotifyStopUpdateFrm();
+        return ARedo ? history.Redo(errMsg) : history.Undo(errMsg);
+    };
     const auto pagesRefresh = [this](bool AEnabled) {
         if (OnSetPagesRefresh)
             OnSetPagesRefresh(AEnabled);
     };
-    QString errMsg;
     if (command->GetCount() < 10) {
         SetAllFormsEnabled(false);
         pagesRefresh(false);
-        if (ARedo ? history.Redo(errMsg) : history.Undo(errMsg)) {
+        if (runStep()) {
             if (project)
                 project->Calc();
             pagesRefresh(true);
@@ -359,7 +363,7 @@ void TfrmMain::RunUndoStep(bool ARedo)
     ShowMsgWithProgress(text, position, 4);
     pagesRefresh(false);
     step();
-    if (ARedo ? history.Redo(errMsg) : history.Undo(errMsg)) {
+    if (runStep()) {
         step();
         if (project)
             project->Calc();

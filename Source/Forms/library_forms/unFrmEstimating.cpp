@@ -19,6 +19,7 @@
 #include "CommForm/unCaBaseLocator.h"
 #include "CommForm/unFrmSearch.h"
 #include "Drawing/controller/unCaClipBoard.h"
+#include "Drawing/controller/unCaUndoCommand.h"
 #include "CommForm/unZephraGrid.h"
 #include "CommForm/unZephraGridExport.h"
 #include "CommForm/unZephraGridState.h"
@@ -26,6 +27,7 @@
 #include "Forms/component_forms/unCaGridColorRules.h"
 #include "BusiModel/geometry/unBitmap32.h"
 #include <QAction>
+#include <QTimer>
 #include <QPainter>
 #include <QComboBox>
 #include <QDir>
@@ -273,6 +275,11 @@ void TfrmEstimating::Clear()
 
 void TfrmEstimating::UpdateFrm()
 {
+    // An undo or redo step that frees components is under way: the table is built after it.
+    if (TCaUndoCommandList::GetInstance().GetStepping()) {
+        QueueReload(50);
+        return;
+    }
     if (!CanBeSeen()) {
         FNeedRefresh = true;
         return;
@@ -287,15 +294,20 @@ void TfrmEstimating::StopUpdate()
     FBaseItemCompDataView->DiscardBuilt();
     zdpEstimating->DataBind();
     zdgEstimating->RefreshData();
+    // Queued: the change that asked for the stop runs first.
+    QueueReload(0);
+}
+
+void TfrmEstimating::QueueReload(int ADelayMs)
+{
     if (FReloadQueued)
         return;
     FReloadQueued = true;
-    // Queued: the change that asked for the stop runs first.
-    QMetaObject::invokeMethod(this, [this] {
+    QTimer::singleShot(ADelayMs, this, [this] {
         FReloadQueued = false;
-        if (FProject && FBaseItemCompDataView->IsDiscarded())
+        if (FProject && (FBaseItemCompDataView->IsDiscarded() || TCaUndoCommandList::GetInstance().GetStepping()))
             UpdateFrm();
-    }, Qt::QueuedConnection);
+    });
 }
 
 void TfrmEstimating::Reload()

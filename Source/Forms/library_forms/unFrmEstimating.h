@@ -160,6 +160,8 @@ private:
     int FSelectedRow = -1;
     bool FNeedRefresh = false;
     bool FReloadQueued = false;
+    // One reload after ADelayMs, however often asked for meanwhile.
+    void QueueReload(int ADelayMs);
     int FCompletedPasses = 0;
     // Set while the panel moves its own current row to the model's current component.
     bool FFollowingModel = false;
