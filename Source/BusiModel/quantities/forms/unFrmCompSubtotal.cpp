@@ -554,6 +554,11 @@ void TfrmCompSubtotal::StartDataBind()
             break;
         QThread::yieldCurrentThread();
     }
+    // The worker rebuilds the active view's tree in place: the grid lets go of the rows it shows
+    // before the old tree goes. A pass still running was started the same way.
+    if (!BindEvent().Running())
+        if (TCaSubTotalTreeView* active = frmSubTotalReportFrameX->ActiveView())
+            active->Clear();
     TfrmThreadedShow::StartDataBind();
 }
 
