@@ -132,13 +132,13 @@ TEST_F(CompSetActionsTest, TheToolBarAndTheActionsAreAsTheTableGivesThem)
     EXPECT_EQ(Captions(Panel().pmComponentSet, false),
               (QStringList{u"电气回路识别"_qs, u"管道回路识别"_qs, u"风管自动识别"_qs, u"风管回路识别"_qs, u"风管&标识识别"_qs,
                            u"属性"_qs, u"图例识别"_qs, u"组合识别"_qs, u"选择识别"_qs, u"管线&标识的识别"_qs,
-                           u"按图层颜色识别"_qs, u"喷淋头及支管识别"_qs, u"识别穿墙套管"_qs, u"构件类属性编辑"_qs,
-                           u"添加到自定义构件库"_qs, u"桥架\\线槽自动布线"_qs}));
+                           u"按图层颜色识别"_qs, u"喷淋头及支管识别"_qs, u"识别穿墙套管"_qs, u"识别CAD线构件名称"_qs,
+                           u"构件类属性编辑"_qs, u"添加到自定义构件库"_qs, u"桥架\\线槽自动布线"_qs}));
     EXPECT_FALSE(Panel().miProperty->isVisible());
     EXPECT_EQ(Captions(Panel().EditCompSetPropertiesPopMenu, false),
               (QStringList{u"电气回路识别"_qs, u"管道回路识别"_qs, u"风管自动识别"_qs, u"风管回路识别"_qs, u"风管&标识识别"_qs,
                            u"图例识别"_qs, u"组合识别"_qs, u"选择识别"_qs, u"管线&标识的识别"_qs, u"按图层颜色识别"_qs,
-                           u"喷淋头及支管识别"_qs, u"识别穿墙套管"_qs, u"构件类属性编辑"_qs, u"更改图标"_qs,
+                           u"喷淋头及支管识别"_qs, u"识别穿墙套管"_qs, u"识别CAD线构件名称"_qs, u"构件类属性编辑"_qs, u"更改图标"_qs,
                            u"添加到自定义构件库"_qs, u"桥架\\线槽自动布线"_qs}));
     EXPECT_FALSE(Panel().miChangeIcon->isVisible());
     EXPECT_EQ(Panel().pm1->actions(), (QList<QAction*>{Panel().actExpand, Panel().actCollapse}));

@@ -2,6 +2,7 @@
 // Pages as a user opens them: a double click on the page's row of the pages list.
 #include "RoadSupport.h"
 #include "BusiModel/foundation/unCaDocumentIntf.h"
+#include "BusiModel/foundation/unFileUtils.h"
 #include "BusiModel/project/unCaBluePrint.h"
 #include "BusiModel/project/unCaBluePrintList.h"
 #include "BusiModel/project/unCaImageProxy.h"
@@ -13,6 +14,7 @@
 #include <QFileDialog>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QWizard>
 #include <QTabBar>
 
@@ -100,6 +102,29 @@ protected:
         Answers.Clear();
         Answers.Unexpected.clear();
     }
+};
+
+// A walk that adds drawings and puts the sample back as shipped for the walks after it (adding
+// a page writes the sample's page list).
+class TRoadPagesKeepingSample : public TRoadPages {
+protected:
+    void SetUp() override
+    {
+        FSample = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/QRTE2010/示例工程");
+        ASSERT_TRUE(FSampleCopy.isValid());
+        ASSERT_TRUE(ShellCopyFolder(FSample, FSampleCopy.path())) << FSample.toStdString();
+        TRoad::SetUp();
+    }
+    void TearDown() override
+    {
+        TRoad::TearDown();
+        EXPECT_TRUE(DeleteFolderSilent(FSample));
+        EXPECT_TRUE(ShellCopyFolder(FSampleCopy.path(), FSample));
+    }
+
+private:
+    QString FSample;
+    QTemporaryDir FSampleCopy;
 };
 
 } // namespace road

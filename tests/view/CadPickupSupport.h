@@ -7,7 +7,7 @@
 #include "Drawing/cad/kit/unsgCADtoDXF.h"
 #include "Drawing/cad/kit/unsgDXFConverter.h"
 #include "Drawing/cad/unCaCADDraw.h"
-#include "Drawing/recognition/forms/unFrmDistinguishLineName.h"
+#include "Drawing/view/fmDistinguishLineName.h"
 #include "Drawing/recognition/forms/unFrmDistinguishOption.h"
 #include "Drawing/recognition/forms/unFrmPullInPoint.h"
 #include "Drawing/recognition/unCaCADMainEquipmentMsg.h"

@@ -4,7 +4,7 @@
 #include "BusiModel/project/unCaBluePrint.h"
 #include "BusiModel/project/unCaImageProxy.h"
 #include "BusiModel/systems/ui/unFrmLoopAdmin.h"
-#include "Drawing/recognition/forms/unFrmDistinguishLineName.h"
+#include "Drawing/view/fmDistinguishLineName.h"
 #include "Drawing/recognition/forms/unFrmDistinguishOption.h"
 #include "Drawing/cad/kit/unsgDXFConverter.h"
 #include "Drawing/cad/kit/unsgDXFEntities.h"

@@ -18,6 +18,7 @@
 #include "Drawing/recognition/unCaCADMainEquipmentMsg.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
 #include "Drawing/recognition/unCaMainLineCompSet.h"
+#include "Drawing/view/fmLibrarySetLink.h"
 #include "Drawing/view/fmPickCADMainEquipmentMsg.h"
 #include "Drawing/view/fmPickLineGranularitySet.h"
 #include "CommForm/unZephraGrid.h"
@@ -134,34 +135,16 @@ void TfrmPickCADMainEquipmentMsg::ShowRowSet(int ADataRow)
 
 void TfrmPickCADMainEquipmentMsg::ShowLibrarySet(TCaSysComponentSet* ASet)
 {
-    if (!ASet)
-        return;
-    unCaCompSetPageView::TCaBasePageViewItem selItem;
-    selItem.SetSpec(ASet->GetCompSpec());
-    selItem.SetCategory(ASet->GetCompCategory());
-    selItem.SetSubClass(ASet->GetCompSubClass());
-    const QString spec = frmSelCompSetView->cbbSpec->currentText();
-    if (spec != ASet->GetCompSpec() && spec != QStringLiteral("全部专业"))
-        frmSelCompSetView->InitData(CurSysCompStore(), CurUserCompStore(), &selItem, FDataObj, false);
-    frmSelCompSetView->LocateNode(&selItem);
-    QListWidget* list = frmSelCompSetView->lvCompSet;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->data(Qt::UserRole).value<quintptr>() == quintptr(ASet))
-            list->setCurrentRow(i);
+    if (ASet)
+        ShowLibrarySetInPicker(*frmSelCompSetView, ASet, FDataObj);
 }
 
-void TfrmPickCADMainEquipmentMsg::ReleaseAutoNameHook()
-{
-    if (FOwnsAutoNameHook)
-        CompSysInputChangeNotify = nullptr;
-    FOwnsAutoNameHook = false;
-}
+void TfrmPickCADMainEquipmentMsg::ReleaseAutoNameHook() { FAutoNameHook.Release(); }
 
 void TfrmPickCADMainEquipmentMsg::chkAutoNameClick()
 {
     // Whoever turns naming off empties the one slot.
-    CompSysInputChangeNotify = nullptr;
-    FOwnsAutoNameHook = false;
+    FAutoNameHook.Clear();
     TCaCompSysInputView* view = frmTempCompSetProperties->DataView();
     if (chkAutoName->isChecked() && frmTempCompSetProperties->GetCompSet() && view) {
         const QString old = frmTempCompSetProperties->GetCompName();
@@ -169,14 +152,13 @@ void TfrmPickCADMainEquipmentMsg::chkAutoNameClick()
         frmTempCompSetProperties->zqgParamExpr->RefreshView();
         if (frmTempCompSetProperties->GetCompName().compare(old, Qt::CaseInsensitive) != 0)
             TakeFrameIntoRow();
-        CompSysInputChangeNotify = [this] {
+        FAutoNameHook.Hold([this] {
             if (!chkAutoName->isChecked() || !frmTempCompSetProperties->DataView())
                 return;
             frmTempCompSetProperties->DataView()->SetAutoName();
             frmTempCompSetProperties->zqgParamExpr->RefreshView();
             TakeFrameIntoRow();
-        };
-        FOwnsAutoNameHook = true;
+        });
     }
     frmTempCompSetProperties->zqgParamExpr->RefreshView();
 }
@@ -245,8 +227,7 @@ void TfrmPickCADMainEquipmentMsg::ApplyHeight(TCaComponentSet& ASet, const QStri
 void TfrmPickCADMainEquipmentMsg::LinkRow(int ADataRow, TCaSysComponentSet* ALibrary)
 {
     TRowLink& link = FLinks[size_t(ADataRow)];
-    const bool custom = CurUserCompStore() && dynamic_cast<TCaComponentStore*>(ALibrary->GetOwner()) == CurUserCompStore();
-    link.SubClass = ALibrary->GetName() + (custom ? QStringLiteral("[自定义]") : QString());
+    link.SubClass = LibrarySetCaption(ALibrary);
     link.IsRelation = true;
     link.CompSetObj = ALibrary;
     if (QTableWidgetItem* tick = FGrid->item(ADataRow + 1, 1))

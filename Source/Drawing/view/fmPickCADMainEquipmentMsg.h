@@ -4,6 +4,7 @@
 // drawing and a second reading with a shortest ruled line the user sets. Not modal; the program
 // has one, made with the drawing view.
 #include "BusiModel/foundation/unShiftState.h"
+#include "Drawing/view/fmLibrarySetLink.h"
 #include "Drawing/view/fmPickCADTableDialog.h"
 #include <QPointer>
 #include <memory>
@@ -124,7 +125,7 @@ private:
     void InstallPickerLinks();
     // The list's mouse: the hint over a link icon, a release there links the ticked rows.
     bool PickerListEvent(QEvent* AEvent);
-    QTimer* FHintTimer = nullptr;
+    TCaPickerLinkHint* FLinkHint = nullptr;
     void FillTable();
     void Regrid();
     // A legend cell as the table holds it: the height rules applied, then a number when the text
@@ -162,7 +163,7 @@ private:
     void TakeFrameIntoRow();
     // A name typed into the frame: false after the message when it is empty or taken.
     bool FrameNameAccepted(const QString& AName) const;
-    bool FOwnsAutoNameHook = false;
+    TCaAutoNameHook FAutoNameHook;
     struct TMyCopyData {
         QString Text;
         QString FieldName;

@@ -3,6 +3,7 @@
 // row's "SubClass" cell links that row.
 #include "BusiModel/component_sets/unCaSysComponent.h"
 #include "BusiModel/foundation/unMsgDlg.h"
+#include "Drawing/view/fmLibrarySetLink.h"
 #include "Drawing/view/fmPickCADMainEquipmentMsg.h"
 #include "Forms/component_forms/unFrmSelCompSetView.h"
 #include <QDragMoveEvent>
@@ -13,33 +14,17 @@
 #include <QTableWidget>
 #include <QTimer>
 
-namespace {
-
-constexpr int GHintDelay = 1000;
-
-} // namespace
 
 void TfrmPickCADMainEquipmentMsg::InstallPickerLinks()
 {
     QListWidget* list = frmSelCompSetView->lvCompSet;
-    list->setMouseTracking(true);
+    FLinkHint = new TCaPickerLinkHint(*frmSelCompSetView, this);
+    FHintWindow = FLinkHint->HintWindow();
     list->viewport()->installEventFilter(this);
     list->setDragEnabled(true);
     list->setDragDropMode(QAbstractItemView::DragOnly);
     FGrid->setAcceptDrops(true);
     FGrid->viewport()->setAcceptDrops(true);
-    FHintWindow = new QLabel(QStringLiteral("关联"), this, Qt::ToolTip);
-    FHintWindow->setObjectName(QStringLiteral("FHintWindow"));
-    FHintWindow->setFrameShape(QFrame::Box);
-    FHintTimer = new QTimer(this);
-    FHintTimer->setSingleShot(true);
-    FHintTimer->setInterval(GHintDelay);
-    connect(FHintTimer, &QTimer::timeout, this, [this] {
-        FHintWindow->adjustSize();
-        FHintWindow->move(QCursor::pos() + QPoint(12, 16));
-        FHintWindow->show();
-        QTimer::singleShot(GHintDelay, FHintWindow, [this] { FHintWindow->hide(); });
-    });
 }
 
 QRect TfrmPickCADMainEquipmentMsg::LinkIconRect(const QListWidgetItem* AItem) const
@@ -54,26 +39,12 @@ QRect TfrmPickCADMainEquipmentMsg::LinkIconRect(const QListWidgetItem* AItem) co
 
 bool TfrmPickCADMainEquipmentMsg::PickerListEvent(QEvent* AEvent)
 {
-    QListWidget* list = frmSelCompSetView->lvCompSet;
-    const auto overIcon = [this, list](const QPoint& APos) {
-        return list->itemAt(APos) && APos.x() >= frmSelCompSetView->IconLeft();
-    };
-    if (AEvent->type() == QEvent::MouseMove) {
-        const QPoint pos = static_cast<QMouseEvent*>(AEvent)->position().toPoint();
-        if (!overIcon(pos)) {
-            FHintTimer->stop();
-            FHintWindow->hide();
-        } else if (!FHintWindow->isVisible() && !FHintTimer->isActive()) {
-            FHintTimer->start();
-        }
-    } else if (AEvent->type() == QEvent::Leave) {
-        FHintTimer->stop();
-        FHintWindow->hide();
-    } else if (AEvent->type() == QEvent::MouseButtonRelease) {
+    FLinkHint->Track(AEvent);
+    if (AEvent->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(AEvent);
         if (mouse->button() != Qt::LeftButton)
             return false;
-        if (overIcon(mouse->position().toPoint()))
+        if (FLinkHint->OverIcon(mouse->position().toPoint()))
             btnApplyClick();
         else if (TCaSysComponentSet* set = frmSelCompSetView->GetSelectCompSet())
             FNewCaSysComponentSet = set;

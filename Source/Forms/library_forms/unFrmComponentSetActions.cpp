@@ -220,7 +220,7 @@ void TfrmComponentSet::CreateMenus()
     pmComponentSet->addActions({actIdentifyCircuit, actIdentifyWaterCircuit, actIdentifyAirHose, actIdentifyAirHoseCircuit,
                                 actDuctPick, miProperty, actPickupFormCAD, actMultiplePick, actLinePick,
                                 actLinePickWithMarker, actLinePickWithColor, actPickWithSplashHead, actIdentifyCasing,
-                                actPropertiesEdit, actAddToCustomCompStore, actAutoDisposeLine});
+                                actDistinguishLineName, actPropertiesEdit, actAddToCustomCompStore, actAutoDisposeLine});
     EditCompSetPropertiesPopMenu = new QMenu(this);
     EditCompSetPropertiesPopMenu->setObjectName(QStringLiteral("EditCompSetPropertiesPopMenu"));
     miChangeIcon = new QAction(QStringLiteral("更改图标"), this);
@@ -231,7 +231,8 @@ void TfrmComponentSet::CreateMenus()
     EditCompSetPropertiesPopMenu->addActions({actIdentifyCircuit, actIdentifyWaterCircuit, actIdentifyAirHose,
                                               actIdentifyAirHoseCircuit, actDuctPick, actPickupFormCAD, actMultiplePick,
                                               actLinePick, actLinePickWithMarker, actLinePickWithColor,
-                                              actPickWithSplashHead, actIdentifyCasing, actPropertiesEdit, miChangeIcon,
+                                              actPickWithSplashHead, actIdentifyCasing, actDistinguishLineName,
+                                              actPropertiesEdit, miChangeIcon,
                                               actAddToCustomCompStore, actAutoDisposeLine});
     pm1 = new QMenu(this);
     pm1->setObjectName(QStringLiteral("pm1"));

@@ -84,6 +84,8 @@ void TfrmComponentSet::UpdateRecognitionActions(TCaComponentSet* X, bool AModelS
     actPropertiesEdit->setVisible(false);
     for (QAction* action : RecognitionActions())
         action->setVisible(false);
+    // Its tool button stays hidden: the popups offer it beside the line recognitions.
+    actDistinguishLineName->setVisible(false);
     if (!X)
         return;
     actAddToCustomCompStore->setVisible(true);
@@ -100,6 +102,7 @@ void TfrmComponentSet::UpdateRecognitionActions(TCaComponentSet* X, bool AModelS
             actPickWithSplashHead->setVisible(true);
         actIdentifyCasing->setVisible(subClass == QStringLiteral("套管"));
     } else if (type == tdtLines && direction == cdHorizontal && AModelSpace) {
+        actDistinguishLineName->setVisible(true);
         actLinePick->setVisible(true);
         actLinePickWithMarker->setVisible(true);
         if (!category.contains(QStringLiteral("风管"))) {
