@@ -60,6 +60,21 @@ std::unique_ptr<TsgDXFEntity> TsgDXFConverter::RemoveEntity(TsgDXFEntity* AEntit
     return nullptr;
 }
 
+int TsgDXFConverter::RemoveEntitiesIf(const std::function<bool(const TsgDXFEntity*)>& APredicate, TsgDXFGroup* AGroup)
+{
+    TsgDXFGroup* group = AGroup ? AGroup : GetSection(csEntities);
+    return group->RemoveEntitiesIf(APredicate, [this] { NotifyFreeing(); });
+}
+
+bool TsgDXFConverter::RemoveLayout(TsgDXFLayout* ALayout)
+{
+    if (!ALayout || ALayout == FModel || FLayouts->IndexOfEntity(ALayout) < 0)
+        return false;
+    NotifyFreeing();
+    FLayouts->Extract(ALayout).reset();
+    return true;
+}
+
 void TsgDXFConverter::DoCreate(TsgDXFEntity* AEntity)
 {
     if (!AEntity)

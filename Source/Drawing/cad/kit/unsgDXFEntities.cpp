@@ -1,6 +1,7 @@
 #include "Drawing/cad/kit/unsgDXFEntities.h"
 #include "Drawing/cad/kit/unsgDXFConverter.h"
 #include "Drawing/cad/kit/unsgCADRender.h"
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cmath>
@@ -681,6 +682,21 @@ std::unique_ptr<TsgDXFEntity> TsgDXFGroup::Extract(TsgDXFEntity* AEntity)
     FEntities.erase(FEntities.begin() + i);
     NoteChange();
     return out;
+}
+
+int TsgDXFGroup::RemoveEntitiesIf(const std::function<bool(const TsgDXFEntity*)>& APredicate,
+                                  const std::function<void()>& ABeforeFree)
+{
+    const auto kept = std::stable_partition(FEntities.begin(), FEntities.end(),
+                                            [&](const std::unique_ptr<TsgDXFEntity>& e) { return !APredicate(e.get()); });
+    const int removed = int(FEntities.end() - kept);
+    if (removed == 0)
+        return 0;
+    if (ABeforeFree)
+        ABeforeFree();
+    FEntities.erase(kept, FEntities.end());
+    NoteChange();
+    return removed;
 }
 
 void TsgDXFGroup::ClearEntities()

@@ -7,6 +7,7 @@
 #include "Drawing/cad/kit/unsgEntityHeap.h"
 #include "Drawing/cad/kit/unsgVertexList.h"
 #include <QList>
+#include <functional>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -496,6 +497,10 @@ public:
     TsgDXFEntity* AddEntity(std::unique_ptr<TsgDXFEntity> AEntity);
     // The entity taken out of the group; none when it is not in it.
     std::unique_ptr<TsgDXFEntity> Extract(TsgDXFEntity* AEntity);
+    // Frees, in one pass, every entity the predicate picks (asked once each); the others keep
+    // their order. ABeforeFree runs before the first is freed, when any is. The count freed.
+    int RemoveEntitiesIf(const std::function<bool(const TsgDXFEntity*)>& APredicate,
+                         const std::function<void()>& ABeforeFree = {});
     int IndexOfEntity(const TsgDXFEntity* AEntity) const;
     void ClearEntities();
     // Loads of the entities AFrom to ATo - 1 only; UpdateBox after all are loaded.
