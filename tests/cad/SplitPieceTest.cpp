@@ -135,7 +135,7 @@ TEST_F(SplitPieceTest, CuttingKeepsThePieceAndDegenerateViewportsOutsideIt)
     int told = 0;
     copy->AddFreeingListener([&] { ++told; });
     const TCaSplitPiece piece = RectPiece(FSplitter, 15, 35, 65, 5);
-    EXPECT_EQ(CutDrawingToPiece(copy.get(), &FSplitter, piece, false), 5);
+    EXPECT_EQ(CutDrawingToPiece(copy.get(), &FSplitter, piece, false).size(), 5u);
     EXPECT_EQ(Handles(*copy), (QList<quint64>{0x20, 0x50}));
     EXPECT_EQ(told, 1);
 }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 void TCaSplitPiece::AddPoint(std::unique_ptr<TGPointF> APoint)
 {
@@ -37,7 +38,8 @@ void TCaSplitPiece::NormalizeRect()
 }
 
 struct TCaSplitMembership::TImpl {
-    TCaCadToBitmapMap Map;
+    explicit TImpl(const TCaCadToBitmapMap& AMap) : Map(AMap) { }
+    TCaCadToBitmapPoints Map;
     bool Polygon = false;
     TFRect Rect;
     TArrayGPointF Points;
@@ -45,9 +47,10 @@ struct TCaSplitMembership::TImpl {
 
 TCaSplitMembership::TCaSplitMembership(TCaCadImage* ACadImage, const TCaSplitPiece& APiece, bool APolygon)
 {
-    auto impl = std::make_shared<TImpl>();
+    TCaCadToBitmapMap map;
     if (ACadImage && ACadImage->CadGraphic())
-        impl->Map = ACadImage->CadGraphic()->CADToBitmapMap();
+        map = ACadImage->CadGraphic()->CADToBitmapMap();
+    auto impl = std::make_shared<TImpl>(map);
     impl->Polygon = APolygon;
     impl->Rect = APiece.FRect;
     impl->Points = APiece.Points();
@@ -72,20 +75,38 @@ bool TCaSplitMembership::Belongs(const TsgDXFEntity* AEntity) const
     return PointInPolygon(poly, n, TGPointF{x1, y1}, 0, 0) != 2 && PointInPolygon(poly, n, TGPointF{x2, y2}, 0, 0) != 2;
 }
 
-int CutDrawingToPiece(TsgCADImage* AImage, TCaCadImage* ACadImage, const TCaSplitPiece& APiece, bool APolygon)
+std::vector<std::unique_ptr<TsgDXFEntity>> CutDrawingToPiece(TsgCADImage* AImage, TCaCadImage* ACadImage,
+                                                             const TCaSplitPiece& APiece, bool APolygon)
 {
     if (!AImage)
-        return 0;
+        return {};
     const TCaSplitMembership member(ACadImage, APiece, APolygon);
-    return AImage->Converter()->RemoveEntitiesIf([&](const TsgDXFEntity* e) {
-        if (member.Belongs(e))
-            return false;
-        if (dynamic_cast<const TsgDXFViewport*>(e)) {
+    const TsgDXFGroup* group = AImage->Converter()->GetSection(csEntities);
+    const int count = group->Count();
+    std::vector<char> take(size_t(count), 0);
+    auto test = [&](int AFrom, int ATo) {
+        for (int i = AFrom; i < ATo; ++i) {
+            const TsgDXFEntity* e = group->Entities(i);
+            if (member.Belongs(e))
+                continue;
             const TFRect& box = e->FBoxRect();
-            return box.Right > box.Left && box.Top > box.Bottom;
+            take[size_t(i)] = e->EntType() != ceViewport || (box.Right > box.Left && box.Top > box.Bottom);
         }
-        return true;
-    });
+    };
+    constexpr int PieceSize = 16384;
+    const int threads = std::clamp(count / PieceSize, 1, std::max(1, int(std::thread::hardware_concurrency())));
+    if (threads == 1) {
+        test(0, count);
+    } else {
+        std::vector<std::thread> workers;
+        const int step = (count + threads - 1) / threads;
+        for (int t = 1; t < threads; ++t)
+            workers.emplace_back(test, std::min(count, t * step), std::min(count, (t + 1) * step));
+        test(0, std::min(count, step));
+        for (std::thread& w : workers)
+            w.join();
+    }
+    return AImage->Converter()->ExtractEntities(take);
 }
 
 TFRect SplitPieceRegion(const TCaSplitPiece& APiece, bool APolygon)
@@ -111,6 +132,15 @@ TFRect SplitPieceRegion(const TCaSplitPiece& APiece, bool APolygon)
         r.Bottom = std::max(r.Bottom, p.y);
     }
     return r;
+}
+
+QString SplitPickedText(const TsgDXFEntity* AEntity)
+{
+    if (auto* mtext = dynamic_cast<const TsgDXFMText*>(AEntity))
+        return mtext->GetText().trimmed();
+    if (auto* text = dynamic_cast<const TsgDXFText*>(AEntity))
+        return text->Text.trimmed();
+    return QString();
 }
 
 QString SplitTargetPath(const QString& AFolder, const QString& AName)

@@ -39,6 +39,9 @@ private:
     std::vector<std::unique_ptr<TGPointF>> FPointList;
 };
 
+// The splitter's finished pieces, in the order they were named.
+using TCaSplitPieceList = std::vector<std::unique_ptr<TCaSplitPiece>>;
+
 // Whether an entity of a copy of the drawing belongs to the piece: its box's corners converted
 // through the splitter's image and truncated, inside the rectangle (bounds included) or, with
 // APolygon, inside or on the polygon. An improper box never belongs.
@@ -52,12 +55,19 @@ private:
     std::shared_ptr<const TImpl> FImpl;
 };
 
-// Removes from the model space of AImage every entity that does not belong to the piece; a
-// viewport outside it stays when its box is degenerate. The count removed.
-int CutDrawingToPiece(TsgCADImage* AImage, TCaCadImage* ACadImage, const TCaSplitPiece& APiece, bool APolygon);
+// Takes out of the model space of AImage every entity that does not belong to the piece; a
+// viewport outside it stays when its box is degenerate. The entities taken out are handed back
+// in order, for the caller to free when it likes (freeing most of a large drawing costs more
+// than writing the rest). Large drawings are tested on several threads.
+std::vector<std::unique_ptr<TsgDXFEntity>> CutDrawingToPiece(TsgCADImage* AImage, TCaCadImage* ACadImage,
+                                                             const TCaSplitPiece& APiece, bool APolygon);
 
 // The region a piece is saved with: the polygon's bounding rectangle, or the piece's FRect.
 TFRect SplitPieceRegion(const TCaSplitPiece& APiece, bool APolygon);
+
+// The name a picked entity offers: a text's text, the texts of a multi-line text's lines joined
+// in order, nothing for anything else; trimmed.
+QString SplitPickedText(const TsgDXFEntity* AEntity);
 
 // AFolder (ending in a separator) + AName, with ".dxf" appended unless the name already ends in
 // exactly ".dxf".

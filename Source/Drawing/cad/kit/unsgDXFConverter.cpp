@@ -60,10 +60,13 @@ std::unique_ptr<TsgDXFEntity> TsgDXFConverter::RemoveEntity(TsgDXFEntity* AEntit
     return nullptr;
 }
 
-int TsgDXFConverter::RemoveEntitiesIf(const std::function<bool(const TsgDXFEntity*)>& APredicate, TsgDXFGroup* AGroup)
+std::vector<std::unique_ptr<TsgDXFEntity>> TsgDXFConverter::ExtractEntities(const std::vector<char>& ATake,
+                                                                            TsgDXFGroup* AGroup)
 {
     TsgDXFGroup* group = AGroup ? AGroup : GetSection(csEntities);
-    return group->RemoveEntitiesIf(APredicate, [this] { NotifyFreeing(); });
+    if (std::find(ATake.begin(), ATake.end(), char(1)) != ATake.end() && int(ATake.size()) == group->Count())
+        NotifyFreeing();
+    return group->ExtractEntities(ATake);
 }
 
 bool TsgDXFConverter::RemoveLayout(TsgDXFLayout* ALayout)

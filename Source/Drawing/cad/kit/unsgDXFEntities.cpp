@@ -684,19 +684,23 @@ std::unique_ptr<TsgDXFEntity> TsgDXFGroup::Extract(TsgDXFEntity* AEntity)
     return out;
 }
 
-int TsgDXFGroup::RemoveEntitiesIf(const std::function<bool(const TsgDXFEntity*)>& APredicate,
-                                  const std::function<void()>& ABeforeFree)
+std::vector<std::unique_ptr<TsgDXFEntity>> TsgDXFGroup::ExtractEntities(const std::vector<char>& ATake)
 {
-    const auto kept = std::stable_partition(FEntities.begin(), FEntities.end(),
-                                            [&](const std::unique_ptr<TsgDXFEntity>& e) { return !APredicate(e.get()); });
-    const int removed = int(FEntities.end() - kept);
-    if (removed == 0)
-        return 0;
-    if (ABeforeFree)
-        ABeforeFree();
-    FEntities.erase(kept, FEntities.end());
-    NoteChange();
-    return removed;
+    std::vector<std::unique_ptr<TsgDXFEntity>> taken;
+    if (ATake.size() != FEntities.size())
+        return taken;
+    taken.reserve(size_t(std::count(ATake.begin(), ATake.end(), char(1))));
+    size_t kept = 0;
+    for (size_t i = 0; i < FEntities.size(); ++i) {
+        if (ATake[i])
+            taken.push_back(std::move(FEntities[i]));
+        else
+            FEntities[kept++] = std::move(FEntities[i]);
+    }
+    FEntities.resize(kept);
+    if (!taken.empty())
+        NoteChange();
+    return taken;
 }
 
 void TsgDXFGroup::ClearEntities()

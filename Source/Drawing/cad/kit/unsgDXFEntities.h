@@ -497,10 +497,9 @@ public:
     TsgDXFEntity* AddEntity(std::unique_ptr<TsgDXFEntity> AEntity);
     // The entity taken out of the group; none when it is not in it.
     std::unique_ptr<TsgDXFEntity> Extract(TsgDXFEntity* AEntity);
-    // Frees, in one pass, every entity the predicate picks (asked once each); the others keep
-    // their order. ABeforeFree runs before the first is freed, when any is. The count freed.
-    int RemoveEntitiesIf(const std::function<bool(const TsgDXFEntity*)>& APredicate,
-                         const std::function<void()>& ABeforeFree = {});
+    // Takes out, in one pass, the entities whose place in ATake is set (as many places as
+    // entities); the others keep their order. Handed back in order.
+    std::vector<std::unique_ptr<TsgDXFEntity>> ExtractEntities(const std::vector<char>& ATake);
     int IndexOfEntity(const TsgDXFEntity* AEntity) const;
     void ClearEntities();
     // Loads of the entities AFrom to ATo - 1 only; UpdateBox after all are loaded.
