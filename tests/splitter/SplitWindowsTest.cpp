@@ -5,12 +5,13 @@
 #include "BusiModel/project/unCaBluePrint.h"
 #include "BusiModel/project/unCaBluePrintList.h"
 #include "Drawing/cad/kit/unsgCADdxfImage.h"
+#include "Drawing/cad/kit/unsgSnapSelect.h"
 #include "Drawing/cad/unCaSplitSaveDirs.h"
 #include "Drawing/splitter/fmBatchSave.h"
 #include "Drawing/splitter/fmSplitPieceName.h"
 #include "Drawing/splitter/fmSplitPreview.h"
 #include "Drawing/splitter/unCaSplitSaveDirBox.h"
-#include "Drawing/splitter/unsgDrawingNavigator.h"
+#include "Drawing/recognition/forms/unsgDrawingNavigator.h"
 #include <QDir>
 #include <QFileDialog>
 #include <QTimer>
@@ -167,10 +168,13 @@ TEST_F(SplitWindowsTest, ThePreviewShowsThePieceOnlyPicksANameAndSavesAMarkedFil
 
     // A click on the text takes its text; a click beside it empties the box.
     TsgDrawingNavigator* nav = preview.Navigator();
+    (void)preview.EntityAt(QPoint(0, 0));   // renders, filling the selection matrix
+    TsgSelectionMatrix* matrix = copy->SelectionMatrix();
+    ASSERT_NE(matrix, nullptr);
     std::optional<QPoint> onText;
     for (int y = 0; y < nav->height() && !onText; ++y)
         for (int x = 0; x < nav->width() && !onText; ++x)
-            if (dynamic_cast<TsgDXFText*>(nav->EntityAt(QPoint(x, y))))
+            if (dynamic_cast<TsgDXFText*>(matrix->Element(x, y)))
                 onText = QPoint(x, y);
     ASSERT_TRUE(onText.has_value());
     QTest::mouseClick(nav, Qt::LeftButton, {}, *onText);

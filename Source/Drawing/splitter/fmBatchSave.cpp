@@ -9,7 +9,7 @@
 #include "Drawing/cad/unCaSplitSaveDirs.h"
 #include "Drawing/splitter/unCaSplitSave.h"
 #include "Drawing/splitter/unCaSplitSaveDirBox.h"
-#include "Drawing/splitter/unsgDrawingNavigator.h"
+#include "Drawing/recognition/forms/unsgDrawingNavigator.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>

@@ -6,11 +6,12 @@
 #include "Drawing/cad/unCaSplitSaveDirs.h"
 #include "Drawing/splitter/unCaSplitSave.h"
 #include "Drawing/splitter/unCaSplitSaveDirBox.h"
-#include "Drawing/splitter/unsgDrawingNavigator.h"
+#include "Drawing/recognition/forms/unsgDrawingNavigator.h"
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -24,9 +25,11 @@ TfrmSplitPreview::TfrmSplitPreview(QWidget* AParent) : TCaSplitSaveWindow(QStrin
     auto* navLayout = new QVBoxLayout(pnlNavigator);
     navLayout->setContentsMargins(0, 0, 0, 0);
     FNewDNavigator = new TsgDrawingNavigator(pnlNavigator);
-    FNewDNavigator->setObjectName(QStringLiteral("NewDNavigator"));
     navLayout->addWidget(FNewDNavigator);
-    FNewDNavigator->OnMouseUp = [this](const QPoint& P) { PickName(P); };
+    FNewDNavigator->OnMouseUp = [this](QMouseEvent* AEvent) {
+        if (AEvent->button() == Qt::LeftButton)
+            PickName(AEvent->position().toPoint());
+    };
     layout->addWidget(pnlNavigator, 1);
 
     pnlButton = new QWidget(this);
@@ -83,11 +86,22 @@ bool TfrmSplitPreview::InitData(const TCaSplitPiece* APiece, const QString& AFil
     }
 }
 
+TsgDXFEntity* TfrmSplitPreview::EntityAt(const QPoint& APoint)
+{
+    TsgCADImage* image = FNewDNavigator->Picture();
+    if (!image)
+        return nullptr;
+    // The selection matrix answers from the last render.
+    FNewDNavigator->repaint();
+    TsgSelectionMatrix* matrix = image->SelectionMatrix();
+    return matrix ? matrix->Element(APoint.x(), APoint.y()) : nullptr;
+}
+
 void TfrmSplitPreview::PickName(const QPoint& APoint)
 {
-    if (FNewDNavigator->Empty())
+    if (!FNewDNavigator->Picture())
         return;
-    edtFileName->setText(SplitPickedText(FNewDNavigator->EntityAt(APoint)));
+    edtFileName->setText(SplitPickedText(EntityAt(APoint)));
 }
 
 void TfrmSplitPreview::Refuse(const QString& AMessage, QWidget* AFocus)

@@ -25,6 +25,8 @@ public:
 
     void actSaveExecute();
     TsgDrawingNavigator* Navigator() const { return FNewDNavigator; }
+    // The entity drawn at the navigator's pixel, or none.
+    TsgDXFEntity* EntityAt(const QPoint& APoint);
 
     QString FCutPictureName;
 
