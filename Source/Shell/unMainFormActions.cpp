@@ -8,6 +8,8 @@
 #include "Drawing/controller/base/unCaBaseCommand.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/controller/unCaUndoCommand.h"
+#include "Drawing/splitter/fmLayers.h"
+#include "Drawing/view/fmImage.h"
 #include "Platform/unShell.h"
 #include "Shell/pages/fmPages.h"
 #include "Shell/unCaActionManager.h"
@@ -317,6 +319,16 @@ void TfrmMain::AddDrawingViewHandlers()
     ActionManager1->SetHandler(QStringLiteral("actUndoExecute"), [this] { actUndoExecute(); });
     ActionManager1->SetHandler(QStringLiteral("actRedoExecute"), [this] { actRedoExecute(); });
     ActionManager1->SetHandler(QStringLiteral("actAddPicExecute"), [this] { if (FPagesFormObj) FPagesFormObj->actPageAddExecute(); });
+    // The layers of the page's CAD drawing; after OK the view draws it again with them.
+    ActionManager1->SetHandler(QStringLiteral("actLayersExecute"), [this] {
+        auto* view = FImageView ? dynamic_cast<TfrmImage*>(FImageView->GetWidget()) : nullptr;
+        TCaBluePrint* page = TCaImageMediator::GetInstance().GetCurBluePrint();
+        if (!view || !page || !view->ShownCadImage())
+            return;
+        TfmLayers dialog(this);
+        if (dialog.SetCADLayers(page) && dialog.exec() == QDialog::Accepted)
+            view->CadLayersChanged();
+    });
 }
 
 void TfrmMain::actUndoExecute() { RunUndoStep(false); }

@@ -125,7 +125,7 @@ const TCommand Commands[] = {
     {"actPicRotateBatch", kPending, ""},
     {"actPicFlipVert", kChange, "the picture flips"},
     {"actPicFlipHorz", kChange, "the picture flips"},
-    {"actLayers", kPending, ""},
+    {"actLayers", kOff, "needs a page of a loaded CAD drawing; then the layers dialog"},
     {"actPicInvertBackgroud", kPending, ""},
     {"actPicCropAsNew", kChange, "the crop pick"},
     // 工具

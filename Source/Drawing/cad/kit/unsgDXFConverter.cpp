@@ -60,6 +60,24 @@ std::unique_ptr<TsgDXFEntity> TsgDXFConverter::RemoveEntity(TsgDXFEntity* AEntit
     return nullptr;
 }
 
+std::vector<std::unique_ptr<TsgDXFEntity>> TsgDXFConverter::ExtractEntities(const std::vector<char>& ATake,
+                                                                            TsgDXFGroup* AGroup)
+{
+    TsgDXFGroup* group = AGroup ? AGroup : GetSection(csEntities);
+    if (std::find(ATake.begin(), ATake.end(), char(1)) != ATake.end() && int(ATake.size()) == group->Count())
+        NotifyFreeing();
+    return group->ExtractEntities(ATake);
+}
+
+bool TsgDXFConverter::RemoveLayout(TsgDXFLayout* ALayout)
+{
+    if (!ALayout || ALayout == FModel || FLayouts->IndexOfEntity(ALayout) < 0)
+        return false;
+    NotifyFreeing();
+    FLayouts->Extract(ALayout).reset();
+    return true;
+}
+
 void TsgDXFConverter::DoCreate(TsgDXFEntity* AEntity)
 {
     if (!AEntity)

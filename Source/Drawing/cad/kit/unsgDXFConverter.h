@@ -51,6 +51,13 @@ public:
     // Takes the entity out of model space or a layout; freed when ADoFree, else handed back.
     // Listeners are told before anything is freed or taken out.
     std::unique_ptr<TsgDXFEntity> RemoveEntity(TsgDXFEntity* AEntity, bool ADoFree);
+    // Takes out the entities of the group (model space when none) whose place in ATake is set,
+    // in one pass; listeners are told first when any goes. Handed back in order.
+    std::vector<std::unique_ptr<TsgDXFEntity>> ExtractEntities(const std::vector<char>& ATake,
+                                                               TsgDXFGroup* AGroup = nullptr);
+    // Takes a paper layout out of the layout list and frees it (listeners told first); the model
+    // layout and layouts of other drawings stay. The image's current layout must not be it.
+    bool RemoveLayout(TsgDXFLayout* ALayout);
     // For entities made by the program: gives a handle when there is none, then OnCreate.
     void DoCreate(TsgDXFEntity* AEntity);
     std::function<void(TsgDXFEntity*)> OnCreate;

@@ -1,6 +1,7 @@
 #include "Drawing/cad/kit/unsgDXFEntities.h"
 #include "Drawing/cad/kit/unsgDXFConverter.h"
 #include "Drawing/cad/kit/unsgCADRender.h"
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cmath>
@@ -681,6 +682,25 @@ std::unique_ptr<TsgDXFEntity> TsgDXFGroup::Extract(TsgDXFEntity* AEntity)
     FEntities.erase(FEntities.begin() + i);
     NoteChange();
     return out;
+}
+
+std::vector<std::unique_ptr<TsgDXFEntity>> TsgDXFGroup::ExtractEntities(const std::vector<char>& ATake)
+{
+    std::vector<std::unique_ptr<TsgDXFEntity>> taken;
+    if (ATake.size() != FEntities.size())
+        return taken;
+    taken.reserve(size_t(std::count(ATake.begin(), ATake.end(), char(1))));
+    size_t kept = 0;
+    for (size_t i = 0; i < FEntities.size(); ++i) {
+        if (ATake[i])
+            taken.push_back(std::move(FEntities[i]));
+        else
+            FEntities[kept++] = std::move(FEntities[i]);
+    }
+    FEntities.resize(kept);
+    if (!taken.empty())
+        NoteChange();
+    return taken;
 }
 
 void TsgDXFGroup::ClearEntities()

@@ -7,6 +7,7 @@
 #include "Drawing/cad/kit/unsgEntityHeap.h"
 #include "Drawing/cad/kit/unsgVertexList.h"
 #include <QList>
+#include <functional>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -496,6 +497,9 @@ public:
     TsgDXFEntity* AddEntity(std::unique_ptr<TsgDXFEntity> AEntity);
     // The entity taken out of the group; none when it is not in it.
     std::unique_ptr<TsgDXFEntity> Extract(TsgDXFEntity* AEntity);
+    // Takes out, in one pass, the entities whose place in ATake is set (as many places as
+    // entities); the others keep their order. Handed back in order.
+    std::vector<std::unique_ptr<TsgDXFEntity>> ExtractEntities(const std::vector<char>& ATake);
     int IndexOfEntity(const TsgDXFEntity* AEntity) const;
     void ClearEntities();
     // Loads of the entities AFrom to ATo - 1 only; UpdateBox after all are loaded.
