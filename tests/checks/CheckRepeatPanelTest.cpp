@@ -24,7 +24,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProcess>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -363,6 +365,25 @@ TEST_F(CheckRepeatPanelTest, ScopeBoxAndClear)
     // A closed project is not checked again.
     FPanel->UpdateFrm();
     EXPECT_TRUE(FPanel->NeedRefresh());
+}
+
+// The left pane dragged by its splitter handle as a user drags it.
+TEST_F(CheckRepeatPanelTest, SplitterRefusesANarrowTree)
+{
+    QSplitterHandle* handle = FPanel->spl1->handle(1);
+    const auto drag = [&](int AToX) {
+        const QPoint from = handle->rect().center();
+        QTest::mousePress(handle, Qt::LeftButton, {}, from);
+        const QPoint to(AToX - handle->x(), from.y());
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(handle->mapToGlobal(to)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(handle, &move);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
+        return FPanel->spl1->sizes().value(0);
+    };
+    EXPECT_EQ(drag(120), 120);
+    EXPECT_EQ(drag(20), 120) << "30 pixels or less are refused";
+    EXPECT_EQ(drag(31), 31);
 }
 
 // --- The report ----------------------------------------------------------------------------

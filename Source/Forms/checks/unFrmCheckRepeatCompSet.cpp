@@ -2,6 +2,7 @@
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/components/unCaSectionShape.h"
 #include "BusiModel/foundation/unBusyProgress.h"
+#include "BusiModel/foundation/unCaDocumentIntf.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/project/unCaBluePrint.h"
 #include "BusiModel/project/unCaBluePrintList.h"
@@ -158,6 +159,9 @@ TfrmCheckRepeatCompSet::TfrmCheckRepeatCompSet(QWidget* AParent)
 
 TfrmCheckRepeatCompSet::~TfrmCheckRepeatCompSet()
 {
+    // The project outlives the panel at shutdown and must not notify it afterwards.
+    if (auto* prj = dynamic_cast<TCaProject*>(GetDocProject()))
+        prj->Detach(this);
     UnlinkGridFromView(zqgRepeatComp, zdpRepeatComp.get(), FBluePrintView.get());
     FBluePrintView->SetDataObject(nullptr);
     FRepeatCompView->Clear();
@@ -530,6 +534,8 @@ void TfrmCheckRepeatCompSet::actAllSelectExecute()
 
 void TfrmCheckRepeatCompSet::UpdateActionStates()
 {
+    if (!isVisible())
+        return;
     actPrint->setEnabled(tvBluePrintList->topLevelItemCount() > 0);
     const bool rows = zdpRepeatComp->GetRowCount() > 0;
     for (QAction* a : {actDelOne, actDelAll, actKeepOne, actAllSelect})
