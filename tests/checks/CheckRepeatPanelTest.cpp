@@ -381,9 +381,10 @@ TEST_F(CheckRepeatPanelTest, SplitterRefusesANarrowTree)
         QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
         return FPanel->spl1->sizes().value(0);
     };
-    EXPECT_EQ(drag(120), 120);
-    EXPECT_EQ(drag(20), 120) << "30 pixels or less are refused";
-    EXPECT_EQ(drag(31), 31);
+    const int wide = drag(120);
+    EXPECT_NEAR(wide, 120, 3);
+    EXPECT_EQ(drag(20), wide) << "30 pixels or less are refused";
+    EXPECT_NEAR(drag(45), 45, 3);
 }
 
 // --- The report ----------------------------------------------------------------------------

@@ -85,6 +85,8 @@ TfrmCheckRepeatCompSet::TfrmCheckRepeatCompSet(QWidget* AParent)
     layout->addWidget(spl1);
 
     auto* left = new QWidget(spl1);
+    // The splitter itself lets the pane go narrow; SplitterMoved refuses what is too narrow.
+    left->setMinimumWidth(1);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     lblBluePrints = new QLabel(QStringLiteral("图纸列表"), left);
