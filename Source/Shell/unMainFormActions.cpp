@@ -9,17 +9,23 @@
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/controller/unCaUndoCommand.h"
 #include "Drawing/splitter/fmLayers.h"
+#include "Drawing/view/fmAskForDispose.h"
 #include "Drawing/view/fmImage.h"
+#include "Forms/checks/unFrmCheckForms.h"
 #include "Platform/unShell.h"
 #include "Shell/pages/fmPages.h"
 #include "Shell/unCaActionManager.h"
 #include "Shell/unCaShellImageView.h"
 #include "Shell/unMainForm.h"
+#include "Shell/unShellForms.h"
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -259,6 +265,31 @@ bool KeepsDrawing(const QString& AName)
 
 TCaProject* CurrentProject() { return dynamic_cast<TCaProject*>(GetDocProject()); }
 
+// "重叠检查": the scope asked, the check run under the progress window, the panel shown.
+void RunOverlapCheck(QWidget* AOwner, IImageForm* AImageForm)
+{
+    TCaProject* prj = CurrentProject();
+    if (!prj || !frmCheckRepeatCompSet)
+        return;
+    TfrmAskForDispose ask(AOwner);
+    ask.Label1->setText(QStringLiteral("确定按照当前设定范围进行重叠检查？"));
+    ask.adjustSize();
+    ask.resize(std::max(ask.minimumSizeHint().width(), ask.width() - 150), ask.height() + 10);
+    if (ask.exec() != QDialog::Accepted)
+        return;
+    {
+        ShowBusyProgress(QStringLiteral("正在检查重叠的构件，请稍候...."), false, true);
+        auto hide = qScopeGuard([] { HideBusyProgress(true); });
+        SetBusyProgressMax(3);
+        StepBusyProgressBy(1);
+        frmCheckRepeatCompSet->InitData(prj, ask.curBP->isChecked());
+        frmCheckRepeatCompSet->GetImageForm(AImageForm);
+        StepBusyProgressBy(1);
+    }
+    frmCheckRepeatCompSet->show();
+    frmCheckRepeatCompSet->raise();
+}
+
 }
 
 QAction* TfrmMain::FindAction(const QString& AName) const { return ActionManager1->FindAction(AName); }
@@ -316,6 +347,7 @@ void TfrmMain::AddDrawingViewHandlers()
     // The line-end extension, also under its mirrored name.
     ActionManager1->SetHandler(QStringLiteral("actMoveEndPointExecute"),
                                [] { TCaImageMediator::GetInstance().SetBaseSelectAndCreateCommand(); });
+    ActionManager1->SetHandler(QStringLiteral("actCheckRepeatCompSetExecute"), [this] { RunOverlapCheck(this, FImageForm); });
     ActionManager1->SetHandler(QStringLiteral("actUndoExecute"), [this] { actUndoExecute(); });
     ActionManager1->SetHandler(QStringLiteral("actRedoExecute"), [this] { actRedoExecute(); });
     ActionManager1->SetHandler(QStringLiteral("actAddPicExecute"), [this] { if (FPagesFormObj) FPagesFormObj->actPageAddExecute(); });

@@ -114,6 +114,64 @@ QByteArray Template(const TShipped& S)
 
 } // namespace
 
+QByteArray RepeatCompReportTemplate()
+{
+    const QString var = QStringLiteral("重叠构件汇总表_");
+    TCaReportTemplate t;
+    const TCaReportFont body = t.Font;
+    const double width = t.PaperWidth() - t.LeftMargin - t.RightMargin;
+
+    TCaReportBand* title = AddBand(t, bkReportTitle, QStringLiteral("ReportTitle1"), 10);
+    TCaReportTextObject* caption =
+        AddText(title, QStringLiteral("Memo1"), 0, 0, width, 10, QStringLiteral("重叠构件汇总表"), {body.Name, 12, true});
+    caption->Align = txaCenter;
+    caption->VCenter = true;
+
+    TCaReportBand* header = AddBand(t, bkPageHeader, QStringLiteral("PageHeader1"), 14);
+    AddText(header, QStringLiteral("PageNo"), 0, 0, width, 6, QStringLiteral("第[Page#]页，共[TotalPages#]页"), body)->Align =
+        txaRight;
+    TCaReportBand* master = AddBand(t, bkMasterData, QStringLiteral("MasterData1"), 7);
+    master->DataSet = QStringLiteral("dstRepeatCompSummary");
+    master->Stretch = true;
+    struct TCell {
+        const char* Caption;
+        double Width;
+        TCaTextAlign Align;
+    };
+    double left = 0;
+    int n = 0;
+    for (const TCell& c : {TCell{"序号", 16, txaCenter}, TCell{"图纸名称", 85, txaLeft}, TCell{"构件名称", 66, txaLeft},
+                           TCell{"数量", 23, txaCenter}}) {
+        ++n;
+        const QString name = QString::fromUtf8(c.Caption);
+        TCaReportTextObject* h = AddText(header, QStringLiteral("Header%1").arg(n), left, 6, c.Width, 8, name,
+                                         {body.Name, body.Size, true});
+        h->Align = txaCenter;
+        h->VCenter = true;
+        h->Frame = flLeft | flTop | flRight | flBottom;
+        TCaReportTextObject* d =
+            AddText(master, QStringLiteral("Data%1").arg(n), left, 0, c.Width, 7, u'[' + var + name + u']', body);
+        d->Align = c.Align;
+        d->VCenter = true;
+        d->WordWrap = true;
+        d->Frame = flLeft | flTop | flRight | flBottom;
+        left += c.Width;
+    }
+
+    TCaReportBand* footer = AddBand(t, bkPageFooter, QStringLiteral("PageFooter1"), 8);
+    const double third = width / 3;
+    AddText(footer, QStringLiteral("Memo2"), 0, 1, third, 6, QStringLiteral("主管："), body);
+    AddText(footer, QStringLiteral("Memo3"), third, 1, third, 6, QStringLiteral("复核人："), body)->Align = txaCenter;
+    AddText(footer, QStringLiteral("Memo4"), 2 * third, 1, third, 6, QStringLiteral("年    月    日 "), body)->Align =
+        txaRight;
+    return t.SaveToBytes();
+}
+
+std::vector<std::pair<QString, QByteArray>> CommonReportTemplates()
+{
+    return {{QStringLiteral("通用报表/重叠构件汇总表.fr3"), RepeatCompReportTemplate()}};
+}
+
 std::vector<std::pair<QString, QByteArray>> ShippedReportTemplates()
 {
     std::vector<std::pair<QString, QByteArray>> out;

@@ -1,4 +1,5 @@
-// Writes the shipped report templates below the template library folder given:
+// Writes the shipped report templates below the template library folder given, and the common
+// templates below the report folder that holds it:
 //   mkreporttemplates data/报表/打印模板库
 #include "ShippedReportTemplates.h"
 #include "BusiModel/foundation/unAtomicWrite.h"
@@ -13,8 +14,11 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString root = QString::fromLocal8Bit(argv[1]);
-    for (const auto& [path, bytes] : ShippedReportTemplates()) {
-        const QString file = root + u'/' + path;
+    std::vector<std::pair<QString, QByteArray>> files = ShippedReportTemplates();
+    for (auto& [path, bytes] : CommonReportTemplates())
+        files.emplace_back(QStringLiteral("../") + path, bytes);
+    for (const auto& [path, bytes] : files) {
+        const QString file = QDir::cleanPath(root + u'/' + path);
         if (!QDir().mkpath(QFileInfo(file).absolutePath()) || !AtomicWriteFile(file, bytes)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return 1;

@@ -19,17 +19,6 @@ void TCaCheckForm::RunCheck(TObject* AProject)
     FProject = AProject;
 }
 
-TfrmCheckRepeatCompSet::TfrmCheckRepeatCompSet(QWidget* AParent)
-    : TCaCheckForm(QStringLiteral("TfrmCheckRepeatCompSet"), QStringLiteral("构件重叠检查"), AParent)
-{
-}
-
-void TfrmCheckRepeatCompSet::InitData(TObject* AProject, bool ACurPageOnly)
-{
-    FCurPageOnly = ACurPageOnly;
-    RunCheck(AProject);
-}
-
 TfrmCheckPointComp::TfrmCheckPointComp(QWidget* AParent)
     : TCaCheckForm(QStringLiteral("TfrmCheckPointComp"), QStringLiteral("孤立点构件检查"), AParent)
 {

@@ -16,7 +16,7 @@ public:
     IImageForm* GetImageFormRef() const { return FImageForm; }
     TObject* GetProject() const { return FProject; }
     // Empties the result list.
-    void Clear();
+    virtual void Clear();
     int ResultCount() const { return FResults.size(); }
 
 protected:
@@ -28,18 +28,7 @@ private:
     QList<TObject*> FResults;
 };
 
-class TfrmCheckRepeatCompSet : public TCaCheckForm {
-    Q_OBJECT
-public:
-    explicit TfrmCheckRepeatCompSet(QWidget* AParent = nullptr);
-    void InitData(TObject* AProject, bool ACurPageOnly);
-    // Stores the drawing view.
-    void GetImageForm(IImageForm* AForm) { SetImageForm(AForm); }
-    bool GetCurPageOnly() const { return FCurPageOnly; }
-
-private:
-    bool FCurPageOnly = false;
-};
+#include "Forms/checks/unFrmCheckRepeatCompSet.h"
 
 class TfrmCheckPointComp : public TCaCheckForm {
     Q_OBJECT
