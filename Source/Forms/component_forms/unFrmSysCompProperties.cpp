@@ -218,7 +218,7 @@ TfrmSysCompProperties::TfrmSysCompProperties(QWidget* AParent) : QDialog(AParent
     connect(actHost, &QAction::changed, btnHost, [this] { btnHost->setEnabled(actHost->isEnabled()); });
     connect(actHost, &QAction::triggered, this, [this] { actHostExecute(); });
     connect(cbbParasitic, &QComboBox::currentIndexChanged, this,
-            [this] { actHost->setEnabled(!IsReadOnly && cbbParasitic->currentText() == Yes && cbbParasitic->isEnabled()); });
+            [this] { actHost->setEnabled(!IsReadOnly && cbbParasitic->currentText() == Yes); });
     connect(btnOk, &QPushButton::clicked, this, [this] { BtnOKClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &TfrmSysCompProperties::reject);
     connect(cbbSpec, &QComboBox::currentTextChanged, this, [this] { cbbSpecChange(); });
@@ -534,7 +534,7 @@ void TfrmSysCompProperties::InitCompStoreView(bool AEnabled)
 void TfrmSysCompProperties::SetParasiticEnabled(bool AEnabled)
 {
     cbbParasitic->setEnabled(AEnabled && !FIsChildComp);
-    actHost->setEnabled(!IsReadOnly && cbbParasitic->currentText() == Yes && cbbParasitic->isEnabled());
+    actHost->setEnabled(!IsReadOnly && cbbParasitic->currentText() == Yes);
 }
 
 void TfrmSysCompProperties::SetPasteEnabled(bool AEnabled) { btnPaste->setEnabled(AEnabled && isEnabled()); }
@@ -557,7 +557,7 @@ void TfrmSysCompProperties::UpdateParasiticState()
         actHost->setEnabled(false);
         FCaComponent->SetIsParasitic(false);
     } else {
-        SetParasiticEnabled(!IsReadOnly && FCaComponent->IsRootComp());
+        SetParasiticEnabled(!IsReadOnly);
     }
 }
 
