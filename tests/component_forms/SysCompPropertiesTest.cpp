@@ -220,6 +220,7 @@ TEST_F(SysCompPropertiesTest, AReadOnlyLibraryDisablesEveryEditingControlButOkSt
     set->SetModified(false);
     TfrmSysCompProperties& d = Open(pipe);
     EXPECT_TRUE(d.GetIsReadOnly());
+    EXPECT_EQ(pipe->GetParamList()->GetParamResultByCode(ParamCodeNominalDia), U("20")) << "calculated for the eye";
     ClickCell(1, ParamCodeNominalDia);
     QApplication::processEvents();
     for (QToolButton* b : ToolButtons(d))

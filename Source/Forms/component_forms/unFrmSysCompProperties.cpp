@@ -503,6 +503,9 @@ bool TfrmSysCompProperties::InitData(TCaSysComponent* AComponent)
 {
     if (!AComponent)
         return false;
+    // A library read from its file shows its results once calculated.
+    if (!AComponent->Calced())
+        (void)AComponent->Calc();
     SetCaComponent(AComponent);
     if (TCaComponentStore* store = GetComponentStore())
         IsReadOnly = store->GetIsReadOnly();
