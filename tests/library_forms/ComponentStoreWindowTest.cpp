@@ -6,7 +6,9 @@
 #include "BusiModel/foundation/unCaStorage.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "CommForm/unZephraGrid.h"
+#include "Forms/component_forms/unFrmComponentPicture.h"
 #include "Forms/component_forms/unFrmSysCompProperties.h"
+#include "Forms/component_forms/unFrmSysCompSetPicture.h"
 #include "Forms/library_forms/unFrmLibraryPanels.h"
 #include <QAction>
 #include <QComboBox>
@@ -113,7 +115,8 @@ TEST_F(ComponentStoreWindowTest, TheSystemStoreShowsItsTreeAndOpensItsComponents
     EXPECT_FALSE(form.AcProperties->isEnabled()) << "a speciality row";
     ClickRow(U("JDG20"));
     ASSERT_TRUE(form.AcProperties->isEnabled());
-    const int set = RowOf(U("JDG20"));
+    const int set = RowOf(U("JDG20")) - 1;
+    ASSERT_EQ(form.SetOfRow(set), LibrarySet("JDG20"));
     EXPECT_EQ(grid->GetCellText(1, set), QString()) << "a set row has no direction";
     EXPECT_EQ(grid->GetCellText(1, set + 1), U("水平"));
     EXPECT_EQ(grid->GetCellText(1, set + 2), U("垂直"));
@@ -133,6 +136,19 @@ TEST_F(ComponentStoreWindowTest, TheSystemStoreShowsItsTreeAndOpensItsComponents
     EXPECT_TRUE(Sys()->GetIsReadOnly());
     EXPECT_EQ(testsupport::ReadFileBytes(StorageFilePath(Sys()->GetLoadSavePath(), Sys()->GetStorageFileName())), before)
         << "a read-only store is not written";
+
+    // On a set row "属性" shows the set's pictures, their buttons off.
+    grid->MoveColRow(0, set, true, true);
+    QApplication::processEvents();
+    ASSERT_TRUE(form.AcProperties->isEnabled());
+    bool pictures = false;
+    WhenModal<TfrmSysCompSetPicture>([&pictures](TfrmSysCompSetPicture* ADialog) {
+        pictures = true;
+        EXPECT_FALSE(ADialog->frmComponentPicture->btnPicAdd->isEnabled());
+        QTest::mouseClick(ADialog->btnCancel, Qt::LeftButton);
+    });
+    form.AcProperties->trigger();
+    EXPECT_TRUE(pictures);
     EXPECT_TRUE(Asked.isEmpty()) << Asked.join(U("|")).toStdString();
 }
 

@@ -8,6 +8,7 @@
 #include "CommForm/data/unZephraDataProvider.h"
 #include "CommForm/unZephraGrid.h"
 #include "Forms/component_forms/unFrmSysCompProperties.h"
+#include "Forms/component_forms/unFrmSysCompSetPicture.h"
 #include "Forms/library_forms/unFrmLibraryPanels.h"
 #include <QAction>
 #include <QDialog>
@@ -130,17 +131,24 @@ TCaSysComponent* TfrmComponentStore::ComponentOfRow(int ARawRow) const
     auto* node = dynamic_cast<TCaPartsBaseViewItem*>(zdpComponentStore->GetRowDataObj(row));
     if (!node)
         return nullptr;
-    if (node->GetCode() == CodeComponent)
-        return dynamic_cast<TCaSysComponent*>(node->GetDataObject());
-    if (node->GetCode() == CodeSet)
-        if (auto* set = dynamic_cast<TCaSysComponentSet*>(node->GetDataObject()); set && set->Count() > 0)
-            return set->GetSysComp(0);
-    return nullptr;
+    return node->GetCode() == CodeComponent ? dynamic_cast<TCaSysComponent*>(node->GetDataObject()) : nullptr;
+}
+
+TCaSysComponentSet* TfrmComponentStore::SetOfRow(int ARawRow) const
+{
+    const int row = zqgComponentStore->RawToProviderRow(ARawRow);
+    if (ARawRow <= 0 || row < 0 || row >= zdpComponentStore->GetRowCount())
+        return nullptr;
+    auto* node = dynamic_cast<TCaPartsBaseViewItem*>(zdpComponentStore->GetRowDataObj(row));
+    return node && node->GetCode() == CodeSet ? dynamic_cast<TCaSysComponentSet*>(node->GetDataObject()) : nullptr;
 }
 
 TCaSysComponent* TfrmComponentStore::SelectedComponent() const { return ComponentOfRow(zqgComponentStore->Row()); }
 
-void TfrmComponentStore::UpdateActions() { AcProperties->setEnabled(SelectedComponent() != nullptr); }
+void TfrmComponentStore::UpdateActions()
+{
+    AcProperties->setEnabled(SelectedComponent() || SetOfRow(zqgComponentStore->Row()));
+}
 
 bool TfrmComponentStore::EditComponentProperties(TCaSysComponent* AComp)
 {
@@ -161,8 +169,18 @@ bool TfrmComponentStore::EditComponentProperties(TCaSysComponent* AComp)
 
 void TfrmComponentStore::AcPropertiesExecute()
 {
+    if (!FCaComponentStore)
+        return;
+    if (TCaSysComponentSet* set = SetOfRow(zqgComponentStore->Row())) {
+        TfrmSysCompSetPicture dialog(this);
+        dialog.InitCompSet(set);
+        dialog.BtnEnabled(!IsReadOnly);
+        if (dialog.exec() == mrOk && !IsReadOnly)
+            SaveStore();
+        return;
+    }
     TCaSysComponent* comp = SelectedComponent();
-    if (!comp || !FCaComponentStore)
+    if (!comp)
         return;
     // The dialog is read-only exactly while this window is.
     FCaComponentStore->SetIsReadOnly(IsReadOnly);

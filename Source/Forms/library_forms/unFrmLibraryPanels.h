@@ -18,6 +18,7 @@ class TCaComponentStore;
 class TCaPartsTreeView;
 class TCaSysComponent;
 class TCaSysComponentMemenTo;
+class TCaSysComponentSet;
 class TZephraDataProvider;
 class TZephraGrid;
 class TCaLoopList;
@@ -50,8 +51,8 @@ private:
 
 // The component library window "构件库": one store (the system or the custom library) as a tree
 // grid of classification, sets, components and sub-components; "属性" edits a set's component in
-// the library component dialog, read-only for the system store, and the store is saved after an
-// accepted edit. Shown modally by the main window, or docked at start-up without a store.
+// the library component dialog (a set's pictures on a set row), read-only for the system store,
+// and the store is saved after an accepted edit. Shown modally by the main window, or docked at start-up without a store.
 class TfrmComponentStore : public QWidget {
     Q_OBJECT
 public:
@@ -68,7 +69,7 @@ public:
     TCaComponentStore* GetComponentStore() const { return FCaComponentStore; }
     // The library component of a grid row; none for another row.
     TCaSysComponent* ComponentOfRow(int ARawRow) const;
-    // The first component of the set of a set row, else the component of a component row.
+    TCaSysComponentSet* SetOfRow(int ARawRow) const;
     TCaSysComponent* SelectedComponent() const;
     void AcPropertiesExecute();
     // The properties procedure: snapshot, the dialog, the snapshot back unless OK; true for OK.
