@@ -16,6 +16,7 @@
 #include "Drawing/view/unImgView32.h"
 #include "Forms/component_forms/unFrmZudProperties.h"
 #include "Forms/library_forms/unFrmExImport.h"
+#include "Forms/library_forms/unFrmLibraryPanels.h"
 #include "Shell/forms/fmPrjComputeRule.h"
 #include "Shell/forms/fmPrjSurvey.h"
 #include "Shell/forms/fmSysComputeRule.h"
@@ -25,6 +26,8 @@
 #include "Shell/unMainForm.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QVBoxLayout>
 #include <QListWidget>
 
 namespace {
@@ -125,6 +128,22 @@ void TfrmMain::AddSettingHandlers()
         TfrmSysComputeRule dialog(this);
         dialog.exec();
     });
+    // The library windows: a new one each time, modal, freed after.
+    const auto openLibrary = [this](TCompSetSoure ASource) {
+        QDialog host(this);
+        auto* form = new TfrmComponentStore(&host);
+        form->ChangeAble(ASource);
+        form->InitShowParts();
+        host.setObjectName(QStringLiteral("frmComponentStoreHost"));
+        host.setWindowTitle(form->windowTitle());
+        host.resize(720, 560);
+        auto* layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(form);
+        host.exec();
+    };
+    set("actPartsLibraryExecute", [openLibrary] { openLibrary(ctSysStore); });
+    set("actUserPartsLibraryExecute", [openLibrary] { openLibrary(ctCustomStore); });
     set("actExImportCompSetExecute", [this] {
         TCaProject* project = GetCurProject();
         if (!project)

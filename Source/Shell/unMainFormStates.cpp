@@ -285,7 +285,7 @@ const char16_t* const PendingRows[] = {
     u"actCheckCorePipe", u"actCrashCheck", u"actCheckUnDrawPointComp", u"actCheckPointwithVerPipe",
     u"actNormContrast", u"actNormEdit", u"actSplitter", u"actSplitCurrentImage", u"actShow3DModel",
     u"actPicRotateBatch", u"actPicRenameBatch", u"actPicExport", u"actAnswerSetAndExport", u"actTestExport",
-    u"actLibExImportCompSet", u"actPartsLibrary", u"actUserPartsLibrary",
+    u"actLibExImportCompSet",
     u"actCompileExPlain", u"actCalcMaintain", u"actScreenShot", u"actPicDimension", u"actFeedBack",
     u"actReportPartsDetail", u"actReportPartsList", u"actnReportPartsQuota", u"actLiveMain", u"actProjectPrint",
     u"NavigateForwordActn", u"NavigateBackActn", u"actPicInvertBackgroud"};

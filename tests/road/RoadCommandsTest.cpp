@@ -156,8 +156,8 @@ const TCommand Commands[] = {
     {"actSaveLayout", kModal, "保存布局"},
     {"actLayoutAdmin", kModal, "预设布局管理"},
     // 系统维护
-    {"actPartsLibrary", kPending, ""},
-    {"actUserPartsLibrary", kPending, ""},
+    {"actPartsLibrary", kModal, "系统构件库"},
+    {"actUserPartsLibrary", kModal, "自定义构件库"},
     {"actSysPrecision", kPending, ""},
     {"actSetComputeRule", kModal, "定额规则"},
     {"actNormEdit", kPending, ""},

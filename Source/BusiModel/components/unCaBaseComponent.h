@@ -139,6 +139,8 @@ public:
     QString GetChsIsParasitic() const;
     void SetChsIsParasitic(const QString& Value);
     const QStringList& GetHostCategoryList() const { return FHostCategoryList; }
+    // Pairs of speciality and category codes.
+    void SetHostCategoryList(const QStringList& Value) { FHostCategoryList = Value; }
     // From the old attribute "HSC": triples whose first two entries make a pair; a pair equal
     // to the one added last is dropped, an incomplete triple ignored.
     void ReadHostCategoryList(const TCaSAXAttributes& Attrs);

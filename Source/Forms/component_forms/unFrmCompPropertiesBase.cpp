@@ -7,6 +7,8 @@
 #include "CommForm/compviews/unCaCompParamTreeView.h"
 #include "CommForm/data/unZephraDataProvider.h"
 #include "CommForm/unZephraGrid.h"
+#include "Drawing/controller/base/unCaItemClipBoardIntf.h"
+#include "BusiModel/foundation/unObjectList.h"
 #include "Forms/component_forms/unFrmComponentPicture.h"
 #include <QColorDialog>
 #include <QComboBox>
@@ -194,4 +196,16 @@ TCaCompParam* TfrmCompPropertiesBase::TakeNewParam(TCaCompParamList* AList, std:
     }
     (void)AParam.release();
     return raw;
+}
+
+bool TfrmCompPropertiesBase::CopyToClipBoard(const QList<TCaCompParam*>& AParams)
+{
+    ICaItemClipBoard* clip = TCaItemClipBoardAccess::Get();
+    if (!clip)
+        return false;
+    TObjectList list(false);
+    for (TCaCompParam* param : AParams)
+        list.Add(param);
+    (void)clip->CopyItems(&list);
+    return true;
 }

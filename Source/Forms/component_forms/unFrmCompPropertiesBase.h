@@ -3,6 +3,7 @@
 // grouped parameter grid over its provider and view) and "图片" (the picture frame), the
 // classification box, the colour dialog and the grid's pop-up menu. The frames give the
 // buttons and the menu their meaning.
+#include <QList>
 #include <QWidget>
 #include <memory>
 
@@ -29,6 +30,8 @@ public:
     TCaCompParam* GetCompParam(int ARow) const;
     // The group of a group row of the provider; none for a parameter row.
     TCaBaseItemList* GetGroupRow(int ARow) const;
+    // The application clipboard takes copies of the parameters; false without a clipboard.
+    static bool CopyToClipBoard(const QList<TCaCompParam*>& AParams);
 
     virtual void btnAddPropertiesClick() = 0;
     virtual void btnEditPropertyClick() = 0;

@@ -67,13 +67,8 @@ void TfrmCompProperties::btnCopyClick()
                             this);
             return;
         }
-    ICaItemClipBoard* clip = TCaItemClipBoardAccess::Get();
-    if (!clip)
+    if (!CopyToClipBoard(params))
         return;
-    TObjectList list(false);
-    for (TCaCompParam* param : params)
-        list.Add(param);
-    clip->CopyItems(&list);
     MarkModified();
     btnPaste->setEnabled(GetSelectItem() && FIsBtnEnabled && ClipBoardHoldsParams());
 }

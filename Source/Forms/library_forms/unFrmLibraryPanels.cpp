@@ -45,12 +45,6 @@ void TfrmCompParamSetting::SetCurSysLoop(QWidget* AForm)
         layout()->addWidget(AForm);
 }
 
-TfrmComponentStore::TfrmComponentStore(QWidget* AParent) : QWidget(AParent)
-{
-    setObjectName(QStringLiteral("TfrmComponentStore"));
-    setWindowTitle(QStringLiteral("构件库"));
-}
-
 TfrmMainEquipment::TfrmMainEquipment(QWidget* AParent)
     : TCaObserverPanel(QStringLiteral("TfrmMainEquipment"), QStringLiteral("主要设备选用表"), AParent)
 {

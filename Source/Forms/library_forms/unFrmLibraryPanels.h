@@ -9,7 +9,18 @@
 #include <QWidget>
 #include <memory>
 
+class QAction;
+class QLabel;
+class QPushButton;
+class QToolButton;
 class TCaComponentSetList;
+class TCaComponentStore;
+class TCaPartsTreeView;
+class TCaSysComponent;
+class TCaSysComponentMemenTo;
+class TCaSysComponentSet;
+class TZephraDataProvider;
+class TZephraGrid;
 class TCaLoopList;
 class TCaProject;
 class TObject;
@@ -38,20 +49,51 @@ private:
     int FListIndex = -1;
 };
 
-// Stand-in of the component library window "构件库".
+// The component library window "构件库": one store (the system or the custom library) as a tree
+// grid of classification, sets, components and sub-components; "属性" edits a set's component in
+// the library component dialog (a set's pictures on a set row), read-only for the system store,
+// and the store is saved after an accepted edit. Shown modally by the main window, or docked at start-up without a store.
 class TfrmComponentStore : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmComponentStore(QWidget* AParent = nullptr);
-    void InitShowParts() { FPartsShown = true; }
+    ~TfrmComponentStore() override;
+    // Takes the store of the source, opens it wholly and binds the grid.
+    void InitShowParts();
     // The system library is read-only; the user library can be edited.
-    void ChangeAble(TCompSetSoure AType) { FStoreType = AType; }
+    void ChangeAble(TCompSetSoure AType);
+    void DisableAction(bool AReadOnly);
+    bool getIsReadOnly() const { return IsReadOnly; }
     TCompSetSoure GetStoreType() const { return FStoreType; }
     bool GetPartsShown() const { return FPartsShown; }
+    TCaComponentStore* GetComponentStore() const { return FCaComponentStore; }
+    // The library component of a grid row; none for another row.
+    TCaSysComponent* ComponentOfRow(int ARawRow) const;
+    TCaSysComponentSet* SetOfRow(int ARawRow) const;
+    TCaSysComponent* SelectedComponent() const;
+    void AcPropertiesExecute();
+    // The properties procedure: snapshot, the dialog, the snapshot back unless OK; true for OK.
+    bool EditComponentProperties(TCaSysComponent* AComp);
+    void UpdateActions();
+
+    TZephraGrid* zqgComponentStore;
+    std::unique_ptr<TZephraDataProvider> zdpComponentStore;
+    QAction* AcProperties;
+    QToolButton* btnProperties;
+    QLabel* lblNotice;
+    QPushButton* btnExit;
 
 private:
+    void Rebind();
+    // A failed save is told with the file's name.
+    void SaveStore();
+
     TCompSetSoure FStoreType = ctSysStore;
     bool FPartsShown = false;
+    bool IsReadOnly = true;
+    TCaComponentStore* FCaComponentStore = nullptr;
+    std::unique_ptr<TCaPartsTreeView> FBaseItemCompDataView;
+    std::unique_ptr<TCaSysComponentMemenTo> FComponentMemenTo;
 };
 
 // Stand-in of the main-equipment table "主要设备选用表".
