@@ -196,7 +196,7 @@ void TfrmImage::ShowSelectedComponentsProperties(const TCaShapeRefList* AShapes)
         return;
     const QString loopIDPath = dialog.GetCompLoopIDPath();
     for (TCaBaseShape* shape : shapes)
-        ApplyBulkEdit(shape, dialog.FIsNameChange, dialog.FIsLoopChange, dialog.FCompName, loopIDPath);
+        ApplyBulkEdit(shape, dialog.GetIsNameChange(), dialog.GetIsLoopChange(), dialog.GetCompName(), loopIDPath);
     m.ReCheckPrjLoop();
     m.CalcProject();
 }

@@ -10,6 +10,7 @@ class QColorDialog;
 class QComboBox;
 class QGroupBox;
 class QMenu;
+class QRect;
 class QTabWidget;
 class QToolButton;
 class TCaBaseItemList;
@@ -80,6 +81,13 @@ protected:
                                bool AInsert);
     bool PlacePastedParam(TCaCompParamList* AList, TCaCompParam* APasted, TCaCompParam* ASource, const TCaCompParam* AAfter,
                           int AIndex);
+
+    // Draws a group row as one band across the row, its title inside.
+    void DrawGroupBand(TZephraGrid* AGrid, int ACol, int ARow, const QRect& ARect, const TCaBaseItemList& AGroup);
+    // What a parameter row's cell of that field draws itself: the lock icon (fixed, locked or
+    // open), the digitizer type's icon beside its text, the drawing colour's swatch.
+    void DrawParamCell(TZephraGrid* AGrid, const QString& AField, TCaCompParam* AParam, const QRect& ARect, bool AFixed,
+                       qint32 AGridColor);
 
     std::unique_ptr<TCaCompParamTreeView> FpdvCompParams;
 };
