@@ -53,7 +53,6 @@ const QString FieldParamExpr = QStringLiteral("ParamExpr");
 const QString FieldAdjTag = QStringLiteral("AdjTag");
 const QString FieldISLock = QStringLiteral("ISLock");
 const QString FieldParamResult = QStringLiteral("ParamResult");
-const QString FieldUnits = QStringLiteral("Units");
 const QString FieldNotes = QStringLiteral("Notes");
 const QString CodeHasTrap = QStringLiteral("是否带存水弯");
 const QString CodeTrapLength = QStringLiteral("存水弯长度");
@@ -173,56 +172,23 @@ TfrmCompProperties::TfrmCompProperties(QWidget* AParent)
     };
     zqgProperties->OnGetCellButtonStyle = [this](TZephraGrid* S, int, int ARow, const QString& F, TZephraButtonStyle& B) {
         TCaCompParam* param = GetCompParam(S->RawToProviderRow(ARow));
-        if (F == FieldUnits) {
-            // A group row is no value to pick.
-            B = param ? tgbsDropDown : tgbsNone;
+        if (CommonCellButton(F, param, !FCompSetNameList.isEmpty(), B))
             return;
-        }
-        if (F != FieldParamExpr)
-            return;
-        const QString code = param ? param->GetCode() : QString();
-        if (param && IsDigitizer(param))
-            B = code == ParamCodeDigitizerType ? tgbsDropDown : code == ParamCodeDigitizerColor ? tgbsEllipsis : tgbsNone;
-        else if (!param)
-            B = tgbsNone;
-        else if (param->GetParamType() == ptNumber)
-            B = tgbsEllipsis;
-        else if (IsLoopParamCode(code))
-            B = tgbsDropDown;
-        else if (code == ParamCodeCompName)
-            B = FCompSetNameList.isEmpty() ? tgbsNone : tgbsDropDown;
-        else if (QStringList{ParamCodeCalcSupport, ParamCodeCalcClamp, CodeVertChannel, ParamCodeOverHeight, CodeHasTrap,
-                             ParamCodeWiringForm, ParamCodeInstallPos, ParamCodeCraft}
-                     .contains(code))
+        if (QStringList{ParamCodeCalcSupport, ParamCodeCalcClamp, CodeVertChannel, ParamCodeOverHeight, CodeHasTrap,
+                        ParamCodeWiringForm, ParamCodeInstallPos, ParamCodeCraft}
+                .contains(param->GetCode()))
             B = tgbsDropDown;
         else
-            switch (param->GetParamEditType()) {
-            case etEditBox: B = tgbsNone; break;
-            case etCanEditItem:
-            case etReadOnlyItem: B = tgbsDropDown; break;
-            case etPopuWindow: B = tgbsEllipsis; break;
-            }
+            B = EditTypeButton(param);
     };
     zqgProperties->OnPickListGetOption = [this](TZephraGrid* S, int, int ARow, const QString& F, QStringList& L, quint32& N) {
         N = 20;
-        if (F == FieldUnits) {
-            L = SysOptionCodes(QStringLiteral("单位列表"));
-            return;
-        }
         TCaCompParam* param = GetCompParam(S->RawToProviderRow(ARow));
-        if (F != FieldParamExpr || !param)
-            return;
-        const QString code = param->GetCode();
-        if (IsDigitizer(param) && code == ParamCodeDigitizerType) {
-            L = QStringList{QStringLiteral("无"), QStringLiteral("点"), QStringLiteral("线"), QStringLiteral("线段"),
-                            QStringLiteral("面")};
-        } else if (IsLoopParamCode(code)) {
-            L = FLoopCodeList;
-            const QString own = param->GetParamResult();
-            if (!own.isEmpty() && !L.contains(own))
+        const QString code = param ? param->GetCode() : QString();
+        if (CommonPickList(F, param, FLoopCodeList, FCompSetNameList, L)) {
+            const QString own = param && F == FieldParamExpr ? param->GetParamResult() : QString();
+            if (IsLoopParamCode(code) && !own.isEmpty() && !L.contains(own))
                 L << own;
-        } else if (code == ParamCodeCompName) {
-            L = FCompSetNameList;
         } else if (QStringList{ParamCodeCalcSupport, ParamCodeCalcClamp, ParamCodeFloorCountLinked, CodeVertChannel,
                                ParamCodeOverHeight, CodeHasTrap}
                        .contains(code)) {
@@ -240,28 +206,7 @@ TfrmCompProperties::TfrmCompProperties(QWidget* AParent)
                     entry += LayingDescription(entry);
         }
     };
-    // The lock column and the colour swatch are drawn, not written.
-    zqgProperties->OnDrawCellText = [this](TZephraGrid* S, int, int ARow, const QString& F, QString& Text) {
-        TCaCompParam* param = GetCompParam(S->RawToProviderRow(ARow));
-        if (param && (F == FieldISLock || (F == FieldParamResult && IsDigitizer(param) &&
-                                           (param->GetCode() == ParamCodeDigitizerColor ||
-                                            param->GetCode() == ParamCodeDigitizerType))))
-            Text.clear();
-    };
-    zqgProperties->OnDrawCell = [this](TZephraGrid* S, int ACol, int ARow, const QRect& ARect, TGridDrawState) {
-        QPainter* canvas = S->Canvas();
-        if (!canvas)
-            return;
-        if (TCaBaseItemList* group = GetGroupRow(S->RawToProviderRow(ARow))) {
-            DrawGroupBand(S, ACol, ARow, ARect, *group);
-            return;
-        }
-        TCaCompParam* param = GetCompParam(S->RawToProviderRow(ARow));
-        if (!param)
-            return;
-        const QString field = S->GetColumn(ACol) ? S->GetColumn(ACol)->FieldName() : QString();
-        DrawParamCell(S, field, param, ARect, IsDisabled(param), FGridColor);
-    };
+    InstallCellPainting([this](TCaCompParam* AParam) { return IsDisabled(AParam); }, [this] { return FGridColor; });
     zqgProperties->OnMouseDown = [this](TZephraBaseGrid*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
         const TGridCoord cell = zqgProperties->MouseCoord(X, Y);
         TCaCompParam* param = GetCompParam(zqgProperties->RawToProviderRow(cell.Y));

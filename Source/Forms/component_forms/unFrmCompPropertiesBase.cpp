@@ -3,6 +3,7 @@
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unCaDigitizerParam.h"
 #include "BusiModel/components/unCaParamConsts.h"
+#include "BusiModel/components/unCaParamTypes.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unCaBaseItemList.h"
@@ -11,6 +12,7 @@
 #include "CommForm/unCaRowGlyphs.h"
 #include "CommForm/unZephraGrid.h"
 #include "Forms/component_forms/unFrmComponentPicture.h"
+#include "Forms/component_forms/unSysOptionCodes.h"
 #include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
@@ -272,4 +274,86 @@ void TfrmCompPropertiesBase::DrawParamCell(TZephraGrid* AGrid, const QString& AF
         const quint32 bgr = quint32(AGridColor);
         canvas->fillRect(ARect.adjusted(2, 2, -2, -2), QColor(int(bgr & 0xFF), int(bgr >> 8 & 0xFF), int(bgr >> 16 & 0xFF)));
     }
+}
+
+void TfrmCompPropertiesBase::InstallCellPainting(std::function<bool(TCaCompParam*)> AFixed,
+                                                 std::function<qint32()> AGridColor)
+{
+    // The lock column, the colour swatch and the type's icon are drawn, not written.
+    zqgProperties->OnDrawCellText = [this](TZephraGrid* S, int, int ARow, const QString& F, QString& Text) {
+        TCaCompParam* param = GetCompParam(S->RawToProviderRow(ARow));
+        if (param && (F == QLatin1String("ISLock") ||
+                      (F == QLatin1String("ParamResult") && dynamic_cast<TCaDigitizerParam*>(param) &&
+                       (param->GetCode() == ParamCodeDigitizerColor || param->GetCode() == ParamCodeDigitizerType))))
+            Text.clear();
+    };
+    zqgProperties->OnDrawCell = [this, AFixed, AGridColor](TZephraGrid* S, int ACol, int ARow, const QRect& ARect,
+                                                           TGridDrawState) {
+        if (!S->Canvas())
+            return;
+        if (TCaBaseItemList* group = GetGroupRow(S->RawToProviderRow(ARow))) {
+            DrawGroupBand(S, ACol, ARow, ARect, *group);
+            return;
+        }
+        TCaCompParam* param = GetCompParam(S->RawToProviderRow(ARow));
+        const TZephraColumn* column = S->GetColumn(ACol);
+        if (param && column)
+            DrawParamCell(S, column->FieldName(), param, ARect, AFixed(param), AGridColor());
+    };
+}
+
+bool TfrmCompPropertiesBase::CommonCellButton(const QString& AField, const TCaCompParam* AParam, bool AHasNames,
+                                              TZephraButtonStyle& AStyle)
+{
+    const QString code = AParam ? AParam->GetCode() : QString();
+    if (AField == QLatin1String("Units"))
+        // A group row is no value to pick.
+        AStyle = AParam ? tgbsDropDown : tgbsNone;
+    else if (AField != QLatin1String("ParamExpr"))
+        return true;
+    else if (!AParam)
+        AStyle = tgbsNone;
+    else if (dynamic_cast<const TCaDigitizerParam*>(AParam))
+        AStyle = code == ParamCodeDigitizerType ? tgbsDropDown : code == ParamCodeDigitizerColor ? tgbsEllipsis : tgbsNone;
+    else if (AParam->GetParamType() == ptNumber)
+        AStyle = tgbsEllipsis;
+    else if (IsLoopParamCode(code))
+        AStyle = tgbsDropDown;
+    else if (code == ParamCodeCompName)
+        AStyle = AHasNames ? tgbsDropDown : tgbsNone;
+    else
+        return false;
+    return true;
+}
+
+TZephraButtonStyle TfrmCompPropertiesBase::EditTypeButton(const TCaCompParam* AParam)
+{
+    switch (AParam->GetParamEditType()) {
+    case etCanEditItem:
+    case etReadOnlyItem: return tgbsDropDown;
+    case etPopuWindow: return tgbsEllipsis;
+    default: return tgbsNone;
+    }
+}
+
+bool TfrmCompPropertiesBase::CommonPickList(const QString& AField, const TCaCompParam* AParam,
+                                            const QStringList& ALoopCodes, const QStringList& ANames, QStringList& AList)
+{
+    if (AField == QLatin1String("Units")) {
+        AList = SysOptionCodes(QStringLiteral("单位列表"));
+        return true;
+    }
+    if (AField != QLatin1String("ParamExpr") || !AParam)
+        return true;
+    const QString code = AParam->GetCode();
+    if (dynamic_cast<const TCaDigitizerParam*>(AParam) && code == ParamCodeDigitizerType)
+        AList = QStringList{QStringLiteral("无"), QStringLiteral("点"), QStringLiteral("线"), QStringLiteral("线段"),
+                            QStringLiteral("面")};
+    else if (IsLoopParamCode(code))
+        AList = ALoopCodes;
+    else if (code == ParamCodeCompName)
+        AList = ANames;
+    else
+        return false;
+    return true;
 }

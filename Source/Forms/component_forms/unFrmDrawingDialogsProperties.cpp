@@ -34,7 +34,6 @@ const QString FieldParamExpr = QStringLiteral("ParamExpr");
 const QString FieldAdjTag = QStringLiteral("AdjTag");
 const QString FieldISLock = QStringLiteral("ISLock");
 const QString FieldParamResult = QStringLiteral("ParamResult");
-const QString FieldUnits = QStringLiteral("Units");
 
 bool IsDigitizer(const TCaCompParam* AParam) { return dynamic_cast<const TCaDigitizerParam*>(AParam) != nullptr; }
 
@@ -93,70 +92,18 @@ TfrmUserCompProperties::TfrmUserCompProperties(QWidget* AParent)
     };
     zqgProperties->OnGetCellButtonStyle = [this](TZephraGrid* S, int, int ARow, const QString& F, TZephraButtonStyle& B) {
         TCaCompParam* param = GetCompParam(S->RawToProviderRow(ARow));
-        if (F == FieldUnits) {
-            B = param ? tgbsDropDown : tgbsNone;
-            return;
-        }
-        if (F != FieldParamExpr)
-            return;
-        const QString code = param ? param->GetCode() : QString();
-        if (!param)
-            B = tgbsNone;
-        else if (IsDigitizer(param))
-            B = code == ParamCodeDigitizerType ? tgbsDropDown : code == ParamCodeDigitizerColor ? tgbsEllipsis : tgbsNone;
-        else if (param->GetParamType() == ptNumber)
-            B = tgbsEllipsis;
-        else if (IsLoopParamCode(code))
-            B = tgbsDropDown;
-        else if (code == ParamCodeCompName)
-            B = FCompSetNameList.isEmpty() ? tgbsNone : tgbsDropDown;
-        else
-            switch (param->GetParamEditType()) {
-            case etEditBox: B = tgbsNone; break;
-            case etCanEditItem:
-            case etReadOnlyItem: B = tgbsDropDown; break;
-            case etPopuWindow: B = tgbsEllipsis; break;
-            }
+        if (!CommonCellButton(F, param, !FCompSetNameList.isEmpty(), B))
+            B = EditTypeButton(param);
     };
     zqgProperties->OnPickListGetOption = [this](TZephraGrid* S, int, int ARow, const QString& F, QStringList& L, quint32& N) {
         N = 20;
-        if (F == FieldUnits) {
-            L = SysOptionCodes(QStringLiteral("单位列表"));
-            return;
-        }
         TCaCompParam* param = GetCompParam(S->RawToProviderRow(ARow));
-        if (F != FieldParamExpr || !param)
+        if (CommonPickList(F, param, FLoopCodeList, FCompSetNameList, L))
             return;
-        const QString code = param->GetCode();
-        if (IsDigitizer(param) && code == ParamCodeDigitizerType)
-            L = QStringList{QStringLiteral("无"), QStringLiteral("点"), QStringLiteral("线"), QStringLiteral("线段"),
-                            QStringLiteral("面")};
-        else if (IsLoopParamCode(code))
-            L = FLoopCodeList;
-        else if (code == ParamCodeCompName)
-            L = FCompSetNameList;
-        else if (param->GetParamEditType() == etCanEditItem || param->GetParamEditType() == etReadOnlyItem)
+        if (param->GetParamEditType() == etCanEditItem || param->GetParamEditType() == etReadOnlyItem)
             L = SysOptionCodes(param->GetDropDownItem());
     };
-    zqgProperties->OnDrawCellText = [this](TZephraGrid* S, int, int ARow, const QString& F, QString& Text) {
-        TCaCompParam* param = GetCompParam(S->RawToProviderRow(ARow));
-        if (param && (F == FieldISLock || (F == FieldParamResult && IsDigitizer(param) &&
-                                           (param->GetCode() == ParamCodeDigitizerColor ||
-                                            param->GetCode() == ParamCodeDigitizerType))))
-            Text.clear();
-    };
-    zqgProperties->OnDrawCell = [this](TZephraGrid* S, int ACol, int ARow, const QRect& ARect, TGridDrawState) {
-        if (!S->Canvas())
-            return;
-        if (TCaBaseItemList* group = GetGroupRow(S->RawToProviderRow(ARow))) {
-            DrawGroupBand(S, ACol, ARow, ARect, *group);
-            return;
-        }
-        TCaCompParam* param = GetCompParam(S->RawToProviderRow(ARow));
-        const TZephraColumn* column = S->GetColumn(ACol);
-        if (param && column)
-            DrawParamCell(S, column->FieldName(), param, ARect, IsFixedParam(param), FGridColor);
-    };
+    InstallCellPainting([this](TCaCompParam* AParam) { return IsFixedParam(AParam); }, [this] { return FGridColor; });
     zqgProperties->OnMouseDown = [this](TZephraBaseGrid*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
         const TGridCoord cell = zqgProperties->MouseCoord(X, Y);
         TCaCompParam* param = GetCompParam(zqgProperties->RawToProviderRow(cell.Y));
