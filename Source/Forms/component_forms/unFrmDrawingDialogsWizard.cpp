@@ -125,7 +125,12 @@ TfrmNewDigitizerWizard::TfrmNewDigitizerWizard(QWidget* AParent)
     }
 }
 
-TfrmNewDigitizerWizard::~TfrmNewDigitizerWizard() = default;
+TfrmNewDigitizerWizard::~TfrmNewDigitizerWizard()
+{
+    // The frame is bound to the set's template: it goes before the set does.
+    removePage(PropertiesId);
+    delete PropertiesPage;
+}
 
 void TfrmNewDigitizerWizard::SetColor(qint32 AColor)
 {
