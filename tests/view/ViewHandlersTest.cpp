@@ -1,6 +1,7 @@
 // The view's answers to the controller's events, as the controller fires them: operation
 // changes, entering and stopping a drawing, points added, the scale set.
 #include "ViewDrawingSupport.h"
+#include "BusiModel/component_sets/unCaCompBusiType.h"
 #include "BusiModel/shapes/unCaExponentShape.h"
 #include "BusiModel/shapes/unCaShapeDimension.h"
 #include "Drawing/controller/base/unCaBaseCommand.h"
@@ -219,11 +220,14 @@ TEST_F(HandlersTest, SettingTheScaleResumesTheComponentOrStartsTheAxisGrid)
     TCaComponentSet* lamps = AddSet(QStringLiteral("灯具"), tdtPoint);
     Mediator().SetCurComponentSet(lamps);
 
-    // A component was being started: it starts again, through the new-digitizer wizard.
+    // A component was being started: it starts again, through the new-digitizer wizard, which
+    // needs a classification to file the new class under.
+    FPrj->GetCompBusiType()->AddCompSubClass(QStringLiteral("电气"), QStringLiteral("照明"), QStringLiteral("灯具"));
     Mediator().SetOpFunc(opDraw);
     Mediator().SetLastComponentType(tdtPoint);
     WhenModal<TfrmNewDigitizerWizard>([](TfrmNewDigitizerWizard* AWizard) {
         AWizard->edtName->setText(QStringLiteral("吸顶灯"));
+        AWizard->next();
         AWizard->button(QWizard::FinishButton)->click();
     });
     Mediator().OnAfterBluePrintScaleSetted();

@@ -308,7 +308,7 @@ TEST_F(PropertyDialogsTest, PropertyOpensTheBulkEditForSeveralAndTheOwnDialogFor
     b->SetSelected(true);
     int shapes = -1;
     WhenModal<TfrmEditeComps>([&shapes](TfrmEditeComps* d) {
-        shapes = d->edtName->text().isEmpty() ? 0 : 2;
+        shapes = d->cbbCompName->currentText().isEmpty() ? 0 : 2;
         d->reject();
     });
     View().actPropertyExecute();
@@ -393,16 +393,13 @@ TEST_F(PropertyDialogsTest, ABulkRenameRenamesOnlyTheVerticalSubComponentsOfTheO
     lamp->AddVerticalSubComp(other->GetIDPath());
     shape->SetSelected(true);
     ASSERT_EQ(FPage->CurSelectedShapeList().size(), 1u);
-    TCaComponent* b = nullptr;
-    {
-        TCaDigitizerShape* second = nullptr;
-        b = Wire({{0, 500}, {100, 500}}, &second);
-        second->SetSelected(true);
-    }
+    // A second lamp: a set of another kind would forbid the rename.
+    TCaComponent* b = Place(lamps);
+    Draw(b, TCaShapePoint::StaticClass(), {{500, 500}})->SetSelected(true);
     WhenModal<TfrmEditeComps>([](TfrmEditeComps* d) {
-        d->edtName->setFocus();
-        d->edtName->selectAll();
-        QTest::keyClicks(d->edtName, QStringLiteral("Light"));
+        d->cbbCompName->lineEdit()->setFocus();
+        d->cbbCompName->lineEdit()->selectAll();
+        QTest::keyClicks(d->cbbCompName->lineEdit(), QStringLiteral("Light"));
         d->accept();
     });
     View().actPropertyExecute();

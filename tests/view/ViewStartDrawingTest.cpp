@@ -139,6 +139,7 @@ TEST_F(StartDrawingTest, TheWizardMakesASetAndDrawingStartsWithIt)
     const int sets = Sets()->Count();
     WhenModal<TfrmNewDigitizerWizard>([](TfrmNewDigitizerWizard* AWizard) {
         AWizard->edtName->setText(QStringLiteral("排水管"));
+        AWizard->next();
         AWizard->button(QWizard::FinishButton)->click();
     });
     EXPECT_TRUE(View().CreateDigitizerComponent(tdtLines));

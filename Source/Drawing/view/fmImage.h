@@ -4,6 +4,7 @@
 // itself with the controller as its IImageForm. Page loading, zoom, pan and bookmarks are in
 // fmImageZoom.cpp.
 #include "BusiModel/foundation/unBaseDataView.h"
+#include "BusiModel/foundation/unCaBaseItemList.h"
 #include "BusiModel/geometry/unBitmap32.h"
 #include "BusiModel/geometry/unPlaneGeometry.h"
 #include "Drawing/controller/base/unCaImageFormIntf.h"
@@ -566,6 +567,8 @@ public:
     void actMoveExecute();
     void actSelectAllExecute();
     void actSelComponentsExecute();
+    // The nodes "批量选中构件" remembers for its next opening.
+    TCaBaseItemList* GetLastSelList() { return &FLastSelList; }
     void actSelectCompExecute();
     void actStopExecute();
     void actAddStartPointExecute();
@@ -704,8 +707,8 @@ private:
     bool SwitchSummaryQty(TCaComponent* AComponent, bool ARestore);
     // Hands a cached command the view, the controller and the image proxy.
     void PrepareViewCommand(TCaBaseCommand* ACommand);
-    // The kinds the batch selection dialog checked last.
-    QStringList FLastSelList;
+    // The component-name nodes the batch selection dialog checked last.
+    TCaBaseItemList FLastSelList;
     QHash<QString, QAction*> FActions;
     QHash<QString, QAction*> FMenuItems;
     std::vector<QAction*> FActionList;

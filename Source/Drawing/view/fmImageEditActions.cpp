@@ -227,9 +227,8 @@ void TfrmImage::actMergeExecute()
     AfterModalDialog();
     if (result != QDialog::Accepted)
         return;
-    TCaBaseShape* kept = dialog.GetReserveShape();
-    const TPipeReserve reserve =
-        std::find(first.begin(), first.end(), kept) != first.end() || !kept ? prFirst : prSecond;
+    // Rows are the first list's shapes, then the last list's.
+    const TPipeReserve reserve = dialog.GetReserveShape() < int(first.size()) ? prFirst : prSecond;
     TUndoEntry entry("TCaMergeShapeUndoCommand");
     m.MergeShape(first, last, reserve);
     m.CalcProject();
@@ -425,13 +424,13 @@ void TfrmImage::actSelComponentsExecute()
 {
     TCaBluePrint* page = CaImageMediator().GetCurBluePrint();
     TfrmSelComponents dialog(this);
-    if (!dialog.InitData(page, FLastSelList))
+    if (!dialog.InitData(page, &FLastSelList))
         return;
     if (QTreeWidgetItem* first = dialog.CtBusiType->topLevelItem(0))
         dialog.CtBusiType->setCurrentItem(first);
     BeforeModalDialog();
     if (dialog.exec() == QDialog::Accepted)
-        FLastSelList = dialog.GetSelection();
+        RefreshView();
     AfterModalDialog();
 }
 

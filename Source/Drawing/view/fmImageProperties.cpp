@@ -2,7 +2,9 @@
 // opens them, and the guards around every modal dialog over the drawing.
 #include "BusiModel/component_sets/unCaComponentSet.h"
 #include "BusiModel/component_sets/unCaTemplateComponent.h"
+#include "BusiModel/components/unCaCompParam.h"
 #include "BusiModel/components/unCaCompParamList.h"
+#include "BusiModel/components/unCaParamConsts.h"
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/components/unCaSectionShape.h"
 #include "BusiModel/foundation/unMsgDlg.h"
@@ -196,7 +198,7 @@ void TfrmImage::ShowSelectedComponentsProperties(const TCaShapeRefList* AShapes)
         return;
     const QString loopIDPath = dialog.GetCompLoopIDPath();
     for (TCaBaseShape* shape : shapes)
-        ApplyBulkEdit(shape, dialog.FIsNameChange, dialog.FIsLoopChange, dialog.FCompName, loopIDPath);
+        ApplyBulkEdit(shape, dialog.GetIsNameChange(), dialog.GetIsLoopChange(), dialog.GetCompName(), loopIDPath);
     m.ReCheckPrjLoop();
     m.CalcProject();
 }
@@ -227,7 +229,14 @@ void TfrmImage::ApplyBulkEdit(TCaBaseShape* AShape, bool AIsNameChange, bool AIs
         if (AIsLoopChange)
             sub->SetLoopIDPath(ALoopIDPath);
     }
-    if (auto* set = dynamic_cast<TCaComponentSet*>(comp->GetComponentSet())) {
+    // The template's results and the summary line follow the set, which only a new name changes,
+    // and a system number only where it is one of the summary's characteristics.
+    bool refile = AIsNameChange;
+    for (const QString& code : {ParamCodeSysNumber, ParamCodeLoop})
+        if (TCaCompParam* param = AIsLoopChange && !refile ? comp->GetParamList()->GetItemByCode(code) : nullptr)
+            refile = param->GetIsSumCharacter();
+    auto* set = refile ? dynamic_cast<TCaComponentSet*>(comp->GetComponentSet()) : nullptr;
+    if (set) {
         if (TCaTemplateComponent* temp = set->GetCurrentTemplate()) {
             QList<TObject*> results;
             temp->GetParamList()->GetParamlistByGroup(QStringLiteral("计算结果"), &results, false);

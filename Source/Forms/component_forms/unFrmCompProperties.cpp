@@ -53,7 +53,6 @@ const QString FieldParamExpr = QStringLiteral("ParamExpr");
 const QString FieldAdjTag = QStringLiteral("AdjTag");
 const QString FieldISLock = QStringLiteral("ISLock");
 const QString FieldParamResult = QStringLiteral("ParamResult");
-const QString FieldUnits = QStringLiteral("Units");
 const QString FieldNotes = QStringLiteral("Notes");
 const QString CodeHasTrap = QStringLiteral("是否带存水弯");
 const QString CodeTrapLength = QStringLiteral("存水弯长度");
@@ -173,56 +172,23 @@ TfrmCompProperties::TfrmCompProperties(QWidget* AParent)
     };
     zqgProperties->OnGetCellButtonStyle = [this](TZephraGrid* S, int, int ARow, const QString& F, TZephraButtonStyle& B) {
         TCaCompParam* param = GetCompParam(S->RawToProviderRow(ARow));
-        if (F == FieldUnits) {
-            // A group row is no value to pick.
-            B = param ? tgbsDropDown : tgbsNone;
+        if (CommonCellButton(F, param, !FCompSetNameList.isEmpty(), B))
             return;
-        }
-        if (F != FieldParamExpr)
-            return;
-        const QString code = param ? param->GetCode() : QString();
-        if (param && IsDigitizer(param))
-            B = code == ParamCodeDigitizerType ? tgbsDropDown : code == ParamCodeDigitizerColor ? tgbsEllipsis : tgbsNone;
-        else if (!param)
-            B = tgbsNone;
-        else if (param->GetParamType() == ptNumber)
-            B = tgbsEllipsis;
-        else if (IsLoopParamCode(code))
-            B = tgbsDropDown;
-        else if (code == ParamCodeCompName)
-            B = FCompSetNameList.isEmpty() ? tgbsNone : tgbsDropDown;
-        else if (QStringList{ParamCodeCalcSupport, ParamCodeCalcClamp, CodeVertChannel, ParamCodeOverHeight, CodeHasTrap,
-                             ParamCodeWiringForm, ParamCodeInstallPos, ParamCodeCraft}
-                     .contains(code))
+        if (QStringList{ParamCodeCalcSupport, ParamCodeCalcClamp, CodeVertChannel, ParamCodeOverHeight, CodeHasTrap,
+                        ParamCodeWiringForm, ParamCodeInstallPos, ParamCodeCraft}
+                .contains(param->GetCode()))
             B = tgbsDropDown;
         else
-            switch (param->GetParamEditType()) {
-            case etEditBox: B = tgbsNone; break;
-            case etCanEditItem:
-            case etReadOnlyItem: B = tgbsDropDown; break;
-            case etPopuWindow: B = tgbsEllipsis; break;
-            }
+            B = EditTypeButton(param);
     };
     zqgProperties->OnPickListGetOption = [this](TZephraGrid* S, int, int ARow, const QString& F, QStringList& L, quint32& N) {
         N = 20;
-        if (F == FieldUnits) {
-            L = SysOptionCodes(QStringLiteral("单位列表"));
-            return;
-        }
         TCaCompParam* param = GetCompParam(S->RawToProviderRow(ARow));
-        if (F != FieldParamExpr || !param)
-            return;
-        const QString code = param->GetCode();
-        if (IsDigitizer(param) && code == ParamCodeDigitizerType) {
-            L = QStringList{QStringLiteral("无"), QStringLiteral("点"), QStringLiteral("线"), QStringLiteral("线段"),
-                            QStringLiteral("面")};
-        } else if (IsLoopParamCode(code)) {
-            L = FLoopCodeList;
-            const QString own = param->GetParamResult();
-            if (!own.isEmpty() && !L.contains(own))
+        const QString code = param ? param->GetCode() : QString();
+        if (CommonPickList(F, param, FLoopCodeList, FCompSetNameList, L)) {
+            const QString own = param && F == FieldParamExpr ? param->GetParamResult() : QString();
+            if (IsLoopParamCode(code) && !own.isEmpty() && !L.contains(own))
                 L << own;
-        } else if (code == ParamCodeCompName) {
-            L = FCompSetNameList;
         } else if (QStringList{ParamCodeCalcSupport, ParamCodeCalcClamp, ParamCodeFloorCountLinked, CodeVertChannel,
                                ParamCodeOverHeight, CodeHasTrap}
                        .contains(code)) {
@@ -240,57 +206,7 @@ TfrmCompProperties::TfrmCompProperties(QWidget* AParent)
                     entry += LayingDescription(entry);
         }
     };
-    // The lock column and the colour swatch are drawn, not written.
-    zqgProperties->OnDrawCellText = [this](TZephraGrid* S, int, int ARow, const QString& F, QString& Text) {
-        TCaCompParam* param = GetCompParam(S->RawToProviderRow(ARow));
-        if (param && (F == FieldISLock || (F == FieldParamResult && IsDigitizer(param) &&
-                                           (param->GetCode() == ParamCodeDigitizerColor ||
-                                            param->GetCode() == ParamCodeDigitizerType))))
-            Text.clear();
-    };
-    zqgProperties->OnDrawCell = [this](TZephraGrid* S, int ACol, int ARow, const QRect& ARect, TGridDrawState) {
-        QPainter* canvas = S->Canvas();
-        if (!canvas)
-            return;
-        if (TCaBaseItemList* group = GetGroupRow(S->RawToProviderRow(ARow))) {
-            DrawGroupBand(S, ACol, ARow, ARect, *group);
-            return;
-        }
-        TCaCompParam* param = GetCompParam(S->RawToProviderRow(ARow));
-        if (!param)
-            return;
-        const QString field = S->GetColumn(ACol) ? S->GetColumn(ACol)->FieldName() : QString();
-        if (field == FieldISLock) {
-            const int side = qMin(ARect.width(), ARect.height()) - 6;
-            const QRect box(ARect.center().x() - side / 2, ARect.center().y() - side / 2, side, side);
-            canvas->save();
-            if (IsDisabled(param)) {
-                canvas->fillRect(box, QColor(0xC0, 0xC0, 0xC0));
-                canvas->setPen(QColor(0x80, 0x80, 0x80));
-                canvas->drawLine(box.topLeft(), box.bottomRight());
-            } else if (param->GetISLock()) {
-                canvas->fillRect(box, QColor(0x40, 0x40, 0x40));
-            } else {
-                canvas->setPen(QColor(0x40, 0x40, 0x40));
-                canvas->drawRect(box.adjusted(0, 0, -1, -1));
-            }
-            canvas->restore();
-        } else if (field == FieldParamResult && IsDigitizer(param) && param->GetCode() == ParamCodeDigitizerType) {
-            // The type's icon on the left, its text on the right.
-            const QString text = param->GetParamResult();
-            const int type = int(TCaCompParam::ChsDigitizerTypeList().indexOf(text));
-            if (type > 0) {
-                canvas->save();
-                canvas->translate(ARect.left() + 2, ARect.top() + (ARect.height() - 16) / 2);
-                DrawDigitizerTypeGlyph(*canvas, type);
-                canvas->restore();
-            }
-            canvas->drawText(ARect.adjusted(2, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, text);
-        } else if (field == FieldParamExpr && IsDigitizer(param) && param->GetCode() == ParamCodeDigitizerColor) {
-            const quint32 bgr = quint32(FGridColor);
-            canvas->fillRect(ARect.adjusted(2, 2, -2, -2), QColor(int(bgr & 0xFF), int(bgr >> 8 & 0xFF), int(bgr >> 16 & 0xFF)));
-        }
-    };
+    InstallCellPainting([this](TCaCompParam* AParam) { return IsDisabled(AParam); }, [this] { return FGridColor; });
     zqgProperties->OnMouseDown = [this](TZephraBaseGrid*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
         const TGridCoord cell = zqgProperties->MouseCoord(X, Y);
         TCaCompParam* param = GetCompParam(zqgProperties->RawToProviderRow(cell.Y));
@@ -456,41 +372,6 @@ void TfrmCompProperties::Recalculate()
 QString TfrmCompProperties::ParamExprOf(const QString& ACode) const
 {
     return FCaComponent ? FCaComponent->GetParamList()->GetParamExprByCode(ACode) : QString();
-}
-
-void TfrmCompProperties::DrawGroupBand(TZephraGrid* AGrid, int ACol, int ARow, const QRect& ARect,
-                                       const TCaBaseItemList& AGroup)
-{
-    QPainter* canvas = AGrid->Canvas();
-    // The band starts right of the first cell's open/close box and runs to the last column;
-    // each cell paints its own part of it, so cells drawn later never cover the title.
-    const QRect first = AGrid->CellRect(0, ARow);
-    int left = first.left();
-    QRect box;
-    if (AGrid->GetExpandBoxRect(0, ARow, box) == 0)
-        left = box.right() + 2;
-    if (ACol == 0)
-        left = qMax(left, ARect.left());
-    int right = first.right();
-    for (int c = 1; c < AGrid->ColCount(); ++c)
-        if (const TZephraColumn* column = AGrid->GetColumn(c); column && column->Visible())
-            right = qMax(right, AGrid->CellRect(c, ARow).right());
-    const QRect band(QPoint(left, first.top()), QPoint(right, first.bottom()));
-    QRect cell = ACol == 0 ? QRect(QPoint(left, ARect.top()), ARect.bottomRight()) : AGrid->CellRect(ACol, ARow);
-    // Over the line right of the cell too, but for the last one: no border inside the band.
-    if (cell.right() < right)
-        cell.setRight(cell.right() + AGrid->GridLineWidth());
-    const bool current = AGrid->RawToProviderRow(AGrid->Row()) == AGrid->RawToProviderRow(ARow);
-    canvas->save();
-    canvas->setClipRect(cell, Qt::IntersectClip);
-    canvas->fillRect(band, current ? AGrid->palette().color(QPalette::Highlight) : QColor(0xE4, 0xEA, 0xF4));
-    QFont font = canvas->font();
-    font.setBold(true);
-    canvas->setFont(font);
-    canvas->setPen(current ? AGrid->palette().color(QPalette::HighlightedText) : QColor(0x20, 0x30, 0x50));
-    const QRect text = band.adjusted(7, 4, 0, 0);
-    canvas->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, AGroup.GetName());
-    canvas->restore();
 }
 
 TCaCompParam* TfrmCompProperties::GetSelectItem() const

@@ -135,8 +135,6 @@ private:
     void InstallPasteHandler();
     void ClipBoardAfterPasteItemAssign(TObject* ACopySrcItem, TObject* APasteItem);
 
-    // Draws a group row as one band across the row, its title inside.
-    void DrawGroupBand(TZephraGrid* AGrid, int ACol, int ARow, const QRect& ARect, const TCaBaseItemList& AGroup);
     // True when a group row is marked: a marked row that is no parameter stops the copy.
     bool GroupRowMarked() const;
 

@@ -1,15 +1,20 @@
 #include "Forms/component_forms/unFrmCompPropertiesBase.h"
 #include "BusiModel/components/unCaCompParam.h"
 #include "BusiModel/components/unCaCompParamList.h"
+#include "BusiModel/components/unCaDigitizerParam.h"
+#include "BusiModel/components/unCaParamConsts.h"
+#include "BusiModel/components/unCaParamTypes.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "CommForm/compviews/unCaCompParamTreeView.h"
 #include "CommForm/data/unZephraDataProvider.h"
+#include "CommForm/unCaRowGlyphs.h"
 #include "CommForm/unZephraGrid.h"
 #include "Drawing/controller/base/unCaItemClipBoardIntf.h"
 #include "BusiModel/foundation/unObjectList.h"
 #include "Forms/component_forms/unFrmComponentPicture.h"
+#include "Forms/component_forms/unSysOptionCodes.h"
 #include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -207,5 +213,161 @@ bool TfrmCompPropertiesBase::CopyToClipBoard(const QList<TCaCompParam*>& AParams
     for (TCaCompParam* param : AParams)
         list.Add(param);
     (void)clip->CopyItems(&list);
+    return true;
+}
+
+void TfrmCompPropertiesBase::DrawGroupBand(TZephraGrid* AGrid, int ACol, int ARow, const QRect& ARect,
+                                           const TCaBaseItemList& AGroup)
+{
+    QPainter* canvas = AGrid->Canvas();
+    // The band starts right of the first cell's open/close box and runs to the last column;
+    // each cell paints its own part of it, so cells drawn later never cover the title.
+    const QRect first = AGrid->CellRect(0, ARow);
+    int left = first.left();
+    QRect box;
+    if (AGrid->GetExpandBoxRect(0, ARow, box) == 0)
+        left = box.right() + 2;
+    if (ACol == 0)
+        left = qMax(left, ARect.left());
+    int right = first.right();
+    for (int c = 1; c < AGrid->ColCount(); ++c)
+        if (const TZephraColumn* column = AGrid->GetColumn(c); column && column->Visible())
+            right = qMax(right, AGrid->CellRect(c, ARow).right());
+    const QRect band(QPoint(left, first.top()), QPoint(right, first.bottom()));
+    QRect cell = ACol == 0 ? QRect(QPoint(left, ARect.top()), ARect.bottomRight()) : AGrid->CellRect(ACol, ARow);
+    // Over the line right of the cell too, but for the last one: no border inside the band.
+    if (cell.right() < right)
+        cell.setRight(cell.right() + AGrid->GridLineWidth());
+    const bool current = AGrid->RawToProviderRow(AGrid->Row()) == AGrid->RawToProviderRow(ARow);
+    canvas->save();
+    canvas->setClipRect(cell, Qt::IntersectClip);
+    canvas->fillRect(band, current ? AGrid->palette().color(QPalette::Highlight) : QColor(0xE4, 0xEA, 0xF4));
+    QFont font = canvas->font();
+    font.setBold(true);
+    canvas->setFont(font);
+    canvas->setPen(current ? AGrid->palette().color(QPalette::HighlightedText) : QColor(0x20, 0x30, 0x50));
+    const QRect text = band.adjusted(7, 4, 0, 0);
+    canvas->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, AGroup.GetName());
+    canvas->restore();
+}
+
+void TfrmCompPropertiesBase::DrawParamCell(TZephraGrid* AGrid, const QString& AField, TCaCompParam* AParam,
+                                           const QRect& ARect, bool AFixed, qint32 AGridColor)
+{
+    QPainter* canvas = AGrid->Canvas();
+    if (!canvas || !AParam)
+        return;
+    const bool digitizer = dynamic_cast<TCaDigitizerParam*>(AParam) != nullptr;
+    if (AField == QLatin1String("ISLock")) {
+        const int side = qMin(ARect.width(), ARect.height()) - 6;
+        const QRect box(ARect.center().x() - side / 2, ARect.center().y() - side / 2, side, side);
+        canvas->save();
+        if (AFixed) {
+            canvas->fillRect(box, QColor(0xC0, 0xC0, 0xC0));
+            canvas->setPen(QColor(0x80, 0x80, 0x80));
+            canvas->drawLine(box.topLeft(), box.bottomRight());
+        } else if (AParam->GetISLock()) {
+            canvas->fillRect(box, QColor(0x40, 0x40, 0x40));
+        } else {
+            canvas->setPen(QColor(0x40, 0x40, 0x40));
+            canvas->drawRect(box.adjusted(0, 0, -1, -1));
+        }
+        canvas->restore();
+    } else if (AField == QLatin1String("ParamResult") && digitizer && AParam->GetCode() == ParamCodeDigitizerType) {
+        // The type's icon on the left, its text on the right.
+        const QString text = AParam->GetParamResult();
+        const int type = int(TCaCompParam::ChsDigitizerTypeList().indexOf(text));
+        if (type > 0) {
+            canvas->save();
+            canvas->translate(ARect.left() + 2, ARect.top() + (ARect.height() - 16) / 2);
+            DrawDigitizerTypeGlyph(*canvas, type);
+            canvas->restore();
+        }
+        canvas->drawText(ARect.adjusted(2, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, text);
+    } else if (AField == QLatin1String("ParamExpr") && digitizer && AParam->GetCode() == ParamCodeDigitizerColor) {
+        const quint32 bgr = quint32(AGridColor);
+        canvas->fillRect(ARect.adjusted(2, 2, -2, -2), QColor(int(bgr & 0xFF), int(bgr >> 8 & 0xFF), int(bgr >> 16 & 0xFF)));
+    }
+}
+
+void TfrmCompPropertiesBase::InstallCellPainting(std::function<bool(TCaCompParam*)> AFixed,
+                                                 std::function<qint32()> AGridColor)
+{
+    // The lock column, the colour swatch and the type's icon are drawn, not written.
+    zqgProperties->OnDrawCellText = [this](TZephraGrid* S, int, int ARow, const QString& F, QString& Text) {
+        TCaCompParam* param = GetCompParam(S->RawToProviderRow(ARow));
+        if (param && (F == QLatin1String("ISLock") ||
+                      (F == QLatin1String("ParamResult") && dynamic_cast<TCaDigitizerParam*>(param) &&
+                       (param->GetCode() == ParamCodeDigitizerColor || param->GetCode() == ParamCodeDigitizerType))))
+            Text.clear();
+    };
+    zqgProperties->OnDrawCell = [this, AFixed, AGridColor](TZephraGrid* S, int ACol, int ARow, const QRect& ARect,
+                                                           TGridDrawState) {
+        if (!S->Canvas())
+            return;
+        if (TCaBaseItemList* group = GetGroupRow(S->RawToProviderRow(ARow))) {
+            DrawGroupBand(S, ACol, ARow, ARect, *group);
+            return;
+        }
+        TCaCompParam* param = GetCompParam(S->RawToProviderRow(ARow));
+        const TZephraColumn* column = S->GetColumn(ACol);
+        if (param && column)
+            DrawParamCell(S, column->FieldName(), param, ARect, AFixed(param), AGridColor());
+    };
+}
+
+bool TfrmCompPropertiesBase::CommonCellButton(const QString& AField, const TCaCompParam* AParam, bool AHasNames,
+                                              TZephraButtonStyle& AStyle)
+{
+    const QString code = AParam ? AParam->GetCode() : QString();
+    if (AField == QLatin1String("Units"))
+        // A group row is no value to pick.
+        AStyle = AParam ? tgbsDropDown : tgbsNone;
+    else if (AField != QLatin1String("ParamExpr"))
+        return true;
+    else if (!AParam)
+        AStyle = tgbsNone;
+    else if (dynamic_cast<const TCaDigitizerParam*>(AParam))
+        AStyle = code == ParamCodeDigitizerType ? tgbsDropDown : code == ParamCodeDigitizerColor ? tgbsEllipsis : tgbsNone;
+    else if (AParam->GetParamType() == ptNumber)
+        AStyle = tgbsEllipsis;
+    else if (IsLoopParamCode(code))
+        AStyle = tgbsDropDown;
+    else if (code == ParamCodeCompName)
+        AStyle = AHasNames ? tgbsDropDown : tgbsNone;
+    else
+        return false;
+    return true;
+}
+
+TZephraButtonStyle TfrmCompPropertiesBase::EditTypeButton(const TCaCompParam* AParam)
+{
+    switch (AParam->GetParamEditType()) {
+    case etCanEditItem:
+    case etReadOnlyItem: return tgbsDropDown;
+    case etPopuWindow: return tgbsEllipsis;
+    default: return tgbsNone;
+    }
+}
+
+bool TfrmCompPropertiesBase::CommonPickList(const QString& AField, const TCaCompParam* AParam,
+                                            const QStringList& ALoopCodes, const QStringList& ANames, QStringList& AList)
+{
+    if (AField == QLatin1String("Units")) {
+        AList = SysOptionCodes(QStringLiteral("单位列表"));
+        return true;
+    }
+    if (AField != QLatin1String("ParamExpr") || !AParam)
+        return true;
+    const QString code = AParam->GetCode();
+    if (dynamic_cast<const TCaDigitizerParam*>(AParam) && code == ParamCodeDigitizerType)
+        AList = QStringList{QStringLiteral("无"), QStringLiteral("点"), QStringLiteral("线"), QStringLiteral("线段"),
+                            QStringLiteral("面")};
+    else if (IsLoopParamCode(code))
+        AList = ALoopCodes;
+    else if (code == ParamCodeCompName)
+        AList = ANames;
+    else
+        return false;
     return true;
 }

@@ -3,14 +3,18 @@
 // grouped parameter grid over its provider and view) and "图片" (the picture frame), the
 // classification box, the colour dialog and the grid's pop-up menu. The frames give the
 // buttons and the menu their meaning.
+#include "CommForm/unZephraGrid.h"
 #include <QList>
+#include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QColorDialog;
 class QComboBox;
 class QGroupBox;
 class QMenu;
+class QRect;
 class QTabWidget;
 class QToolButton;
 class TCaBaseItemList;
@@ -83,6 +87,27 @@ protected:
                                bool AInsert);
     bool PlacePastedParam(TCaCompParamList* AList, TCaCompParam* APasted, TCaCompParam* ASource, const TCaCompParam* AAfter,
                           int AIndex);
+
+    // The grid's cell painting: group rows as bands, and the cells DrawParamCell draws; AFixed
+    // tells a fixed parameter, AGridColor the colour of the swatch.
+    void InstallCellPainting(std::function<bool(TCaCompParam*)> AFixed, std::function<qint32()> AGridColor);
+    // The button of a cell that both frames give alike (the unit's list, the expression's of
+    // digitizer parameters, a number's ellipsis, a system number's and the name's lists; other
+    // columns keep theirs); false for an expression the frame decides itself.
+    static bool CommonCellButton(const QString& AField, const TCaCompParam* AParam, bool AHasNames,
+                                 TZephraButtonStyle& AStyle);
+    // The button of the parameter's edit type.
+    static TZephraButtonStyle EditTypeButton(const TCaCompParam* AParam);
+    // The pick lists both frames give alike: the units, and the expression's digitizer types,
+    // system numbers and names; false for any other expression (and a group row's).
+    static bool CommonPickList(const QString& AField, const TCaCompParam* AParam, const QStringList& ALoopCodes,
+                               const QStringList& ANames, QStringList& AList);
+    // Draws a group row as one band across the row, its title inside.
+    void DrawGroupBand(TZephraGrid* AGrid, int ACol, int ARow, const QRect& ARect, const TCaBaseItemList& AGroup);
+    // What a parameter row's cell of that field draws itself: the lock icon (fixed, locked or
+    // open), the digitizer type's icon beside its text, the drawing colour's swatch.
+    void DrawParamCell(TZephraGrid* AGrid, const QString& AField, TCaCompParam* AParam, const QRect& ARect, bool AFixed,
+                       qint32 AGridColor);
 
     std::unique_ptr<TCaCompParamTreeView> FpdvCompParams;
 };
