@@ -6,6 +6,7 @@
 #include "BusiModel/foundation/unBaseDataView.h"
 #include "BusiModel/geometry/unBitmap32.h"
 #include "BusiModel/geometry/unPlaneGeometry.h"
+#include "Drawing/controller/base/unCaCheckImageFormIntf.h"
 #include "Drawing/controller/base/unCaImageFormIntf.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Forms/component_forms/unCaCompSetImageFormIntf.h"
@@ -79,7 +80,7 @@ constexpr int crHand = 3;
 constexpr int crGrab = 4;
 
 class TfrmImage : public QWidget, public IImageForm, public ICaFrmObserver,
-                  public ICaCompSetImageForm {
+                  public ICaCompSetImageForm, public ICaCheckImageForm {
     Q_OBJECT
 public:
     explicit TfrmImage(QWidget* AParent = nullptr);
@@ -137,7 +138,7 @@ public:
     void ParentVisibleChange(bool Value);
     void Clear(bool IsClearClipBord, bool IsCloseImage, bool IsClearImageProxy);
     void ClearViewState();
-    void ClearCurCorePipe() { FCurCorePipe = nullptr; }
+    void ClearCurCorePipe() override { FCurCorePipe = nullptr; }
     bool GetIsShapeSelect();
     void OnBufferChanged() { RefreshView(); }
     void GetRealRegion(int& AWidth, int& AHeight) const;
@@ -968,9 +969,9 @@ public:
     // The entity's box in drawing units (zeros for none).
     TCaEntityRect LocateEntity(TsgDXFEntity* AEntity);
     void Wink(const TCaEntityRect& ARect);
-    void LocateCorePipe(const TCaCorePipeItem* AItem);
+    void LocateCorePipe(const TCaCorePipeItem* AItem) override;
     void WinkCorePipe(TsgDXFEntity* AEntity);
-    void LocateIsolatedLine(TCaBaseShape* AShape, int AIndex, bool AExtension);
+    void LocateIsolatedLine(TCaBaseShape* AShape, int AIndex, bool AExtension) override;
     // The inverting cross mark at a drawing point, arms in drawing units.
     void Splint(double X, double Y);
     void actGoogleLastEntityExecuteExecute(QObject* Sender);

@@ -16,7 +16,7 @@ public:
     IImageForm* GetImageFormRef() const { return FImageForm; }
     TObject* GetProject() const { return FProject; }
     // Empties the result list.
-    void Clear();
+    virtual void Clear();
     int ResultCount() const { return FResults.size(); }
 
 protected:
@@ -41,30 +41,6 @@ private:
     bool FCurPageOnly = false;
 };
 
-class TfrmCheckPointComp : public TCaCheckForm {
-    Q_OBJECT
-public:
-    explicit TfrmCheckPointComp(QWidget* AParent = nullptr);
-    void InitData(TObject* AProject) { RunCheck(AProject); }
-};
-
-class TfrmCheckIsolatedLine : public TCaCheckForm {
-    Q_OBJECT
-public:
-    explicit TfrmCheckIsolatedLine(QWidget* AParent = nullptr);
-    ~TfrmCheckIsolatedLine() override;
-    void InitData(TObject* AProject) { RunCheck(AProject); }
-    // The program's one panel while it lives; none before the main window makes it.
-    static TfrmCheckIsolatedLine* Instance();
-};
-
-class TfrmCheckCorePipe : public TCaCheckForm {
-    Q_OBJECT
-public:
-    explicit TfrmCheckCorePipe(QWidget* AParent = nullptr);
-    void InitData(TObject* AProject) { RunCheck(AProject); }
-};
-
 class TfrmCheckCrash : public TCaCheckForm {
     Q_OBJECT
 public:
@@ -86,3 +62,8 @@ public:
     // False when no shape of the list can take a vertical pipe (an empty list included).
     bool InitData(TObject* AProject, const QList<TObject*>& AShapes);
 };
+
+// The completed panels, each in a unit of its own.
+#include "Forms/checks/unFrmCheckCorePipe.h"
+#include "Forms/checks/unFrmCheckIsolatedLine.h"
+#include "Forms/checks/unFrmCheckPointComp.h"
