@@ -70,7 +70,7 @@ const TCommand Commands[] = {
     {"actCheckPointComp", kChange, "the isolated point panel shows"},
     {"actCheckIsolatedLine", kChange, "the isolated line panel shows"},
     {"actCheckPointwithVerPipe", kPending, ""},
-    {"actCheckUnDrawPointComp", kPending, ""},
+    {"actCheckUnDrawPointComp", kOff, "needs a CAD page in the model layout"},
     {"actCheckCorePipe", kChange, "the main-pipe panel shows"},
     {"actPrjReCalc", kModal, "the recalculation question"},
     {"actSummaryReport", kModal, "打印预览"},

@@ -507,6 +507,13 @@ TEST_F(CheckIsolatedTest, LinePanelListsFiltersLocatesAndFollowsTheProject)
 
     panel.Clear();
     EXPECT_EQ(RowCount(grid), 0);
+    // Cleared as at a page load: a refresh lists the page again and its ends still locate.
+    QTest::mouseClick(panel.btnRefresh, Qt::LeftButton);
+    ASSERT_GT(RowCount(grid), 0);
+    ASSERT_EQ(CellText(grid, 0, QStringLiteral("Name")), QStringLiteral("A管"));
+    FPage->ClearSelectState();
+    ClickCell(grid, QStringLiteral("PointStart"), 0);
+    EXPECT_TRUE(tee->GetPointList()->GetPoint(0)->GetSelected());
     FPrj->Detach(&panel);
 }
 

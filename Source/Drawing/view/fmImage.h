@@ -967,7 +967,7 @@ public:
     // Selects the sections of the component's root; the last section's shape or none.
     TCaDigitizerShape* LocateShape(TCaComponent* AComp, bool SelectKindred);
     // The entity's box in drawing units (zeros for none).
-    TCaEntityRect LocateEntity(TsgDXFEntity* AEntity);
+    TCaEntityRect LocateEntity(TsgDXFEntity* AEntity) override;
     void Wink(const TCaEntityRect& ARect);
     void LocateCorePipe(const TCaCorePipeItem* AItem) override;
     void WinkCorePipe(TsgDXFEntity* AEntity);
@@ -987,7 +987,8 @@ public:
     TCaComponent* CurShapeComp() const { return FCurShapeComp; }
     QMenu* OtherPageMenu();
     // The first entity of the drawing (visible, top level) with the handle; none without a drawing.
-    TsgDXFEntity* FindEntityByHandle(quint64 AHandle);
+    TsgDXFEntity* FindEntityByHandle(quint64 AHandle) override;
+    quint64 GetDrawingSerial() const override { return FDrawingSerial; }
     // The CAD image of the shown page; none on a picture page.
     class TCaCadImage* ShownCadImage() const;
     // Layers and entities of the CAD page (no undo).
@@ -1023,6 +1024,8 @@ private:
     bool LocateShapeByImpl(TCaComponent* AComp, bool SelectKindred, bool Notify, bool AShowClear);
     void ClearLastEntity();
     TsgDXFEntity* FLastEntity = nullptr;
+    // Counts the page loads and clears (GetDrawingSerial).
+    quint64 FDrawingSerial = 0;
     QString FLastBluePrintID;
     TsgDXFEntity* FCurCorePipe = nullptr;
     TCaComponent* FCurShapeComp = nullptr;
@@ -1121,7 +1124,7 @@ public:
     void LinePickWithSplashHead();
     // The like symbols of the one picked sample that carry no point component, into the check window.
     void CheckUnDrawPointComp();
-    void GetUnDrawPointCompEntityList(TsgDXFEntity* ASample, std::vector<TsgDXFEntity*>* AList);
+    void GetUnDrawPointCompEntityList(TsgDXFEntity* ASample, std::vector<TsgDXFEntity*>* AList) override;
     bool HasPointCompInBox(const TsgDXFEntity* AEntity);
     // Release of the right button in pmPickInsert: the picked block replaces the legend row's.
     void PickInsertRightRelease();

@@ -120,6 +120,8 @@ void TfrmImage::ClearLastEntity()
 {
     FLastEntity = nullptr;
     FLastBluePrintID.clear();
+    // A page is loaded or the view cleared: entities kept by others belong to the drawing gone.
+    ++FDrawingSerial;
 }
 
 TCaCadImage* TfrmImage::ShownCadImage() const

@@ -93,6 +93,7 @@ void TfrmCheckCorePipe::InitData(TObject* ADataObj)
     auto* project = dynamic_cast<TCaProject*>(ADataObj);
     if (!project)
         return;
+    RunCheck(project);
     FDataObj = project;
     RefreshCorePipePages();
 }
@@ -102,6 +103,7 @@ void TfrmCheckCorePipe::Clear()
     ShowPagePipes(nullptr);
     tvBluePrintList->clear();
     FDataObj = nullptr;
+    TCaCheckForm::Clear();
 }
 
 TCaBluePrint* TfrmCheckCorePipe::PageOfNode(const QString& AName) const

@@ -35,13 +35,6 @@ TfrmCheckCrash::TfrmCheckCrash(QWidget* AParent)
 {
 }
 
-TfrmCheckUnDrawPointComp::TfrmCheckUnDrawPointComp(QWidget* AParent)
-    : TCaCheckForm(QStringLiteral("TfrmCheckUnDrawPointComp"), QStringLiteral("CAD块上是否布置点构件检查"), AParent)
-{
-}
-
-void TfrmCheckUnDrawPointComp::InitData(TObject* AProject, TObject*, const QList<TObject*>&) { RunCheck(AProject); }
-
 TfrmCheckNonVerticalPipe::TfrmCheckNonVerticalPipe(QWidget* AParent)
     : TCaCheckForm(QStringLiteral("TfrmCheckNonVerticalPipe"), QStringLiteral("未生成立管的点构件检查"), AParent)
 {

@@ -48,13 +48,6 @@ public:
     void GetData(TObject* AProject) { RunCheck(AProject); }
 };
 
-class TfrmCheckUnDrawPointComp : public TCaCheckForm {
-    Q_OBJECT
-public:
-    explicit TfrmCheckUnDrawPointComp(QWidget* AParent = nullptr);
-    void InitData(TObject* AProject, TObject* ASampleEntity, const QList<TObject*>& AEntities);
-};
-
 class TfrmCheckNonVerticalPipe : public TCaCheckForm {
     Q_OBJECT
 public:
@@ -67,3 +60,4 @@ public:
 #include "Forms/checks/unFrmCheckCorePipe.h"
 #include "Forms/checks/unFrmCheckIsolatedLine.h"
 #include "Forms/checks/unFrmCheckPointComp.h"
+#include "Forms/checks/unFrmCheckUnDrawPointComp.h"

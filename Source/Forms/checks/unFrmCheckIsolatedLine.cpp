@@ -432,6 +432,7 @@ void TfrmCheckIsolatedLine::InitData(TObject* ADataObj)
     auto* project = dynamic_cast<TCaProject*>(ADataObj);
     if (!project)
         return;
+    RunCheck(project);
     FDataObject = project;
     {
         const QSignalBlocker block(ComboBox1);
@@ -449,11 +450,19 @@ void TfrmCheckIsolatedLine::Clear()
     FSingleIsolatedLineList->Clear();
     FDoubleIsolatedLineList->Clear();
     FDataObject = nullptr;
+    TCaCheckForm::Clear();
+}
+
+TCaProject* TfrmCheckIsolatedLine::OpenProject() const
+{
+    // The drawing view clears the panel at every page load, so the panel asks for the project
+    // that is open now rather than keeping one that may have been closed meanwhile.
+    return TCaImageMediator::GetInstance().GetDataObj();
 }
 
 void TfrmCheckIsolatedLine::UpdateFrm()
 {
-    if (checkpanels::ObserverTurn(this, FNeedRefresh, FDataObject) && chkRTRefresh->isChecked()) {
+    if (checkpanels::ObserverTurn(this, FNeedRefresh, OpenProject()) && chkRTRefresh->isChecked()) {
         CheckIsolatedLines();
         FilterIsolatedLines(ComboBox1->currentText());
     }
@@ -508,9 +517,10 @@ void TfrmCheckIsolatedLine::zqgCompMouseDown(Qt::MouseButton AButton, int X, int
     if (!atStart && field != QStringLiteral("PointEnd"))
         return;
     auto* item = dynamic_cast<TCaIsolatedLineItem*>(zdpComp->GetRowDataObj(zqgComp->RawToProviderRow(cell.Y)));
-    if (!item || (atStart ? item->GetPointStart() : item->GetPointEnd()) != IsolatedMark || !FDataObject)
+    TCaProject* project = OpenProject();
+    if (!item || (atStart ? item->GetPointStart() : item->GetPointEnd()) != IsolatedMark || !project)
         return;
-    auto* shape = dynamic_cast<TCaBaseShape*>(FDataObject->FindItemByIDPath(item->GetShapeIDPath()));
+    auto* shape = dynamic_cast<TCaBaseShape*>(project->FindItemByIDPath(item->GetShapeIDPath()));
     if (!shape) {
         MessageDlgOwned(QStringLiteral("该构件已经不存在，请重新刷新!"), mtInformation, MsgDlgButtons({mbOK}), this);
         return;
@@ -523,5 +533,5 @@ void TfrmCheckIsolatedLine::zqgCompMouseDown(Qt::MouseButton AButton, int X, int
     } clearBusy{tmrClick};
     if (auto* view = dynamic_cast<ICaCheckImageForm*>(GetImageFormRef()))
         view->LocateIsolatedLine(shape, pointIndex, cbExtension->isChecked());
-    FDataObject->NotifyObservers(this);
+    project->NotifyObservers(this);
 }

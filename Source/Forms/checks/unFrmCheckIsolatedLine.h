@@ -154,6 +154,7 @@ public:
 private:
     void zqgCompMouseDown(Qt::MouseButton AButton, int X, int Y);
     void Rebind();
+    TCaProject* OpenProject() const;
 
     TCaProject* FDataObject = nullptr;
     std::unique_ptr<TCaIsoLatedLineList> FSingleIsolatedLineList;

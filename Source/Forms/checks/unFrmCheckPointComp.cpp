@@ -82,6 +82,7 @@ void TfrmCheckPointComp::InitData(TObject* ADataObj)
     auto* project = dynamic_cast<TCaProject*>(ADataObj);
     if (!project)
         return;
+    RunCheck(project);
     FDataObj = project;
     RefreshPageTree();
 }
@@ -93,6 +94,7 @@ void TfrmCheckPointComp::Clear()
     FCompList->Clear();
     tvBluePrintList->clear();
     FDataObj = nullptr;
+    TCaCheckForm::Clear();
 }
 
 void TfrmCheckPointComp::UpdateFrm()
