@@ -48,6 +48,22 @@ void ShowRowNumbers(TZephraDataProvider* AProvider)
     };
 }
 
+void ShowNumberedNames(TZephraDataProvider* AProvider, const QString& APrefix)
+{
+    AProvider->OnGetProviderText = [AProvider, APrefix](TObject*, int ARow, const QString& AField, QString& AValue,
+                                                        int& AResult) {
+        if (ARow < 0)
+            return;
+        if (AField == QStringLiteral("Index")) {
+            AValue = QString::number(ARow + 1);
+            AResult = 0;
+        } else if (AField == QStringLiteral("Name") && AProvider->GetRowDataObj(0)) {
+            AValue = APrefix + QString::number(ARow + 1);
+            AResult = 0;
+        }
+    };
+}
+
 void BindGrid(TBaseDataView* AView, TZephraDataProvider* AProvider, TZephraGrid* AGrid, TObject* AList)
 {
     AView->SetDataObject(nullptr);

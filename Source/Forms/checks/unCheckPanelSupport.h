@@ -24,6 +24,8 @@ QString CurrentPageName(TCaProject* AProject);
 QWidget* CaptionedPane(const QString& ACaption, QWidget* AContent, QWidget* AParent);
 // The provider's "Index" is the row number counted from 1.
 void ShowRowNumbers(TZephraDataProvider* AProvider);
+// The same, and the field "Name" APrefix followed by the row number while there are rows.
+void ShowNumberedNames(TZephraDataProvider* AProvider, const QString& APrefix);
 // The view bound to AList (none: nothing) and the grid shown anew.
 void BindGrid(TBaseDataView* AView, TZephraDataProvider* AProvider, TZephraGrid* AGrid, TObject* AList);
 // A node under AParent (top level for none) per page of the list, in order, that passes;

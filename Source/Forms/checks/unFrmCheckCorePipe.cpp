@@ -54,17 +54,7 @@ TfrmCheckCorePipe::TfrmCheckCorePipe(QWidget* AParent)
     zqgCorePipe->AddColumn(QStringLiteral("Selected"), QStringLiteral("标记"), 39, tgbsCheckBox);
     zqgCorePipe->SetFixedCols(0);
     zqgCorePipe->SetDefaultRowHeight(20);
-    zdpCorePipe->OnGetProviderText = [this](TObject*, int ARow, const QString& AField, QString& AValue, int& AResult) {
-        if (ARow < 0)
-            return;
-        if (AField == QStringLiteral("Index")) {
-            AValue = QString::number(ARow + 1);
-            AResult = 0;
-        } else if (AField == QStringLiteral("Name") && zdpCorePipe->GetRowDataObj(0)) {
-            AValue = QStringLiteral("喷淋干管") + QString::number(ARow + 1);
-            AResult = 0;
-        }
-    };
+    ShowNumberedNames(zdpCorePipe.get(), QStringLiteral("喷淋干管"));
     zqgCorePipe->OnGetCellParams = ApplyGridColorRules;
     zqgCorePipe->OnMouseDown = [this](TZephraBaseGrid*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
         if (tmrClick)

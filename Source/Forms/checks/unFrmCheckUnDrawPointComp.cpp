@@ -53,17 +53,7 @@ TfrmCheckUnDrawPointComp::TfrmCheckUnDrawPointComp(QWidget* AParent)
         zqgComp->Columns()->GetColumn(i)->SetCanEdit(false);
     zqgComp->SetFixedCols(1);
     zqgComp->SetDefaultRowHeight(20);
-    zdpComp->OnGetProviderText = [this](TObject*, int ARow, const QString& AField, QString& AValue, int& AResult) {
-        if (ARow < 0)
-            return;
-        if (AField == QStringLiteral("Index")) {
-            AValue = QString::number(ARow + 1);
-            AResult = 0;
-        } else if (AField == QStringLiteral("Name") && FEntityList->Count() > 0) {
-            AValue = QStringLiteral("CAD块") + QString::number(ARow + 1);
-            AResult = 0;
-        }
-    };
+    checkpanels::ShowNumberedNames(zdpComp.get(), QStringLiteral("CAD块"));
     zqgComp->OnGetCellParams = ApplyGridColorRules;
     zqgComp->OnMouseDown = [this](TZephraBaseGrid*, Qt::MouseButton AButton, Qt::KeyboardModifiers, int X, int Y) {
         zqgCompMouseDown(AButton, X, Y);
