@@ -42,6 +42,7 @@ TfrmMain::TfrmMain()
     CreateDocks();
     CreateStatusBar();
     AddDrawingViewHandlers();
+    AddCheckHandlers();
     AddWindowHandlers();
     AddSystemHandlers();
     AddIdentityHandlers();

@@ -351,6 +351,8 @@ private:
     void CreateDocks();
     void CreateStatusBar();
     void AddDrawingViewHandlers();
+    // The check panels' ribbon commands (unMainFormChecks.cpp).
+    void AddCheckHandlers();
     void AddWindowHandlers();
     void AddSystemHandlers();
     // --- The about box, the online upgrade and the layout dialogs (unMainFormIdentity.cpp).

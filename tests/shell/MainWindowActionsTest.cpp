@@ -81,9 +81,8 @@ TEST_F(ShellTest, ActionsStopTheDrawingUnlessTheyContinueIt)
 
 TEST_F(ShellTest, TheCadBlockCheckRefusesARasterPage)
 {
-    // Off with its hint until its result window is built; its handler is kept.
-    EXPECT_FALSE(Act("actCheckUnDrawPointComp")->isEnabled());
-    EXPECT_TRUE(Act("actCheckUnDrawPointComp")->toolTip().endsWith(TfrmMain::PendingHint()));
+    // Its result window is built: no longer marked as pending.
+    EXPECT_FALSE(Act("actCheckUnDrawPointComp")->toolTip().endsWith(TfrmMain::PendingHint()));
     View.IsCAD = false;
     Win->ActionManager1->Execute(Act("actCheckUnDrawPointComp"));
     EXPECT_EQ(Messages, QStringList({"此操作只针对CAD图纸!"}));

@@ -1,6 +1,8 @@
 // The dialogs the CAD picks open, worked as the user works them on a real DXF page: the colour
 // options of a line pick, the sprinkler sizes, the legend and loop tables read off the sheet,
 // the block replace of a legend row and the check of symbols without a component.
+#include "CommForm/data/unZephraDataProvider.h"
+#include "CommForm/unZephraGrid.h"
 #include "CadPickupSupport.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/project/unCaPipeSizeList.h"
@@ -406,6 +408,12 @@ TEST_F(CadRecognitionDialogsTest, TheCheckListsTheLikeSymbolsWithoutAComponent)
     std::vector<TsgDXFEntity*> undrawn;
     FView->GetUnDrawPointCompEntityList(sample, &undrawn);
     EXPECT_EQ(undrawn.size(), 10u);
+    ASSERT_EQ(check.EntityCount(), 10);
+    auto* rows = dynamic_cast<TZephraDataProvider*>(check.Grid()->DataProvider());
+    QString name;
+    rows->GetText(9, QStringLiteral("Name"), name);
+    EXPECT_EQ(name, QStringLiteral("CAD块10"));
+    Save(&check, "cad_undrawn_blocks.png");
 
     // While the options ask, the sample is marked on the page.
     WhenModal<TfrmDistinguishOption>([&](TfrmDistinguishOption* d) {
@@ -421,6 +429,9 @@ TEST_F(CadRecognitionDialogsTest, TheCheckListsTheLikeSymbolsWithoutAComponent)
     FView->GetUnDrawPointCompEntityList(sample, &undrawn);
     EXPECT_TRUE(undrawn.empty());
     EXPECT_TRUE(FView->HasPointCompInBox(sample));
+    // The devices placed since: " 刷新" gathers again and lists none.
+    QTest::mouseClick(check.btnRefresh, Qt::LeftButton);
+    EXPECT_EQ(check.EntityCount(), 0);
 
     // A sample of another kind leaves the list as it was.
     undrawn = {sample};
@@ -430,6 +441,33 @@ TEST_F(CadRecognitionDialogsTest, TheCheckListsTheLikeSymbolsWithoutAComponent)
     Asked.clear();
     FView->CheckUnDrawPointComp();
     EXPECT_EQ(Asked, QStringList{QStringLiteral("没有选中图元!")});
+}
+
+TEST_F(CadRecognitionDialogsTest, TheCheckLocatesItsRowsOnlyOnTheDrawingTheyCameFrom)
+{
+    TfrmCheckUnDrawPointComp check;
+    check.SetImageForm(FView.get());
+    ShowDrawing();
+    Mediator().SetPickupMetafileState(pmCheckUnDrawPoint);
+    Click(110, 310);
+    ASSERT_EQ(check.EntityCount(), 10);
+    std::vector<TsgDXFEntity*> undrawn;
+    FView->GetUnDrawPointCompEntityList(FView->SelectedEntities().front(), &undrawn);
+    ASSERT_EQ(undrawn.size(), 10u);
+    TZephraGrid* grid = check.Grid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(1, grid->ProviderToRawRow(2)).center());
+    ASSERT_NE(FView->LastEntity(), nullptr);
+    EXPECT_EQ(FView->LastEntity()->Handle(), undrawn[2]->Handle());
+    // The index column does nothing.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(0, grid->ProviderToRawRow(3)).center());
+    EXPECT_EQ(FView->LastEntity()->Handle(), undrawn[2]->Handle());
+
+    // The drawing loaded again: its entities are others, and the list goes.
+    ShowDrawing();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(1, grid->ProviderToRawRow(2)).center());
+    EXPECT_EQ(check.EntityCount(), 0);
+    QTest::mouseClick(check.btnRefresh, Qt::LeftButton);
+    EXPECT_EQ(check.EntityCount(), 0);
 }
 
 } // namespace

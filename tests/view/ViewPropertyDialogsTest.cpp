@@ -20,7 +20,9 @@
 #include "Drawing/controller/unCaLineUponShape.h"
 #include "BusiModel/systems/ui/unFrmVerticalPipe.h"
 #include "Forms/checks/unFrmBatchForms.h"
-#include <QListWidget>
+#include "CommForm/data/unZephraDataProvider.h"
+#include "CommForm/unZephraGrid.h"
+#include <QTest>
 #include <QTableWidget>
 #include "Forms/component_forms/unFrmComponentDialogs.h"
 #include "Forms/component_forms/unFrmDrawingDialogs.h"
@@ -496,15 +498,21 @@ TEST_F(PropertyDialogsTest, TheWiringSituationListsTheLinesLyingOnTheShapeAndLoc
     const QList<TObject*> listed = GetAllLineUponShape(Mediator(), run);
     EXPECT_EQ(listed, (QList<TObject*>{own, onward, overlapping})) << "crossing lines and trays are not on it";
 
+    // The carrier's group row, then the lines on it; a press on a line's name locates it.
     QStringList rows;
     WhenModal<TfrmShowLineComp>([&rows](TfrmShowLineComp* d) {
-        for (int i = 0; i < d->lstComps->count(); ++i)
-            rows << d->lstComps->item(i)->text();
-        d->lstComps->setCurrentRow(1);
-        d->accept();
+        TZephraGrid* grid = d->Grid();
+        auto* provider = dynamic_cast<TZephraDataProvider*>(grid->DataProvider());
+        for (int i = 0; i < provider->GetRowCount(); ++i) {
+            QString name;
+            provider->GetText(i, QStringLiteral("Name"), name);
+            rows << name;
+        }
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(1, grid->ProviderToRawRow(1)).center());
+        QTest::mouseClick(d->btnCancel, Qt::LeftButton);
     });
     view.ShowWiringSituation(run);
-    EXPECT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows, (QStringList{own->GetName(), onward->GetName(), overlapping->GetName()}));
     EXPECT_EQ(view.Located, onward);
     EXPECT_TRUE(view.LocateFlags);
 

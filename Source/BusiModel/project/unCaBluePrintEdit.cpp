@@ -342,37 +342,117 @@ bool TCaBluePrint::ExistPoint(const TGPointF& APoint, const std::vector<TGPointF
     });
 }
 
-bool TCaBluePrint::GetIsolatedPointList(std::vector<TObject*>& ACompList)
+namespace {
+
+// The line vertices of a page by unit cells. A point reaches a vertex only when both differences
+// are below 1, so only the vertices of its own and the eight neighbouring cells can reach it.
+// Cells are sorted keys, a column's three rows being one range. Vertices too far out for a cell
+// (or not finite) are kept apart and always compared.
+class TVertexCells {
+public:
+    void Add(const TGPointF& P)
+    {
+        qint64 cx = 0;
+        qint64 cy = 0;
+        if (CellOf(P, cx, cy))
+            FCells.push_back({Key(cx, cy), P});
+        else
+            FFar.push_back(P);
+        FAll.push_back(P);
+    }
+
+    void Build()
+    {
+        std::sort(FCells.begin(), FCells.end(), [](const TCell& a, const TCell& b) { return a.Key < b.Key; });
+    }
+
+    bool Reaches(const TGPointF& P) const
+    {
+        qint64 cx = 0;
+        qint64 cy = 0;
+        if (!CellOf(P, cx, cy))
+            return TCaBluePrint::ExistPoint(P, FAll);
+        for (qint64 x = cx - 1; x <= cx + 1; ++x) {
+            auto it = std::lower_bound(FCells.begin(), FCells.end(), Key(x, cy - 1),
+                                       [](const TCell& c, quint64 k) { return c.Key < k; });
+            for (const quint64 last = Key(x, cy + 1); it != FCells.end() && it->Key <= last; ++it)
+                if (std::fabs(P.x - it->P.x) < 1 && std::fabs(P.y - it->P.y) < 1)
+                    return true;
+        }
+        return TCaBluePrint::ExistPoint(P, FFar);
+    }
+
+private:
+    struct TCell {
+        quint64 Key;
+        TGPointF P;
+    };
+    static constexpr double kReach = 1e9;
+
+    static bool CellOf(const TGPointF& P, qint64& cx, qint64& cy)
+    {
+        if (!(std::fabs(P.x) < kReach && std::fabs(P.y) < kReach))
+            return false;
+        cx = qint64(std::floor(P.x));
+        cy = qint64(std::floor(P.y));
+        return true;
+    }
+    // Columns apart, rows in order within a column; both shifted to stay positive.
+    static quint64 Key(qint64 cx, qint64 cy)
+    {
+        const auto shift = qint64(kReach) + 2;
+        return (quint64(cx + shift) << 32) | quint64(cy + shift);
+    }
+
+    std::vector<TCell> FCells;
+    std::vector<TGPointF> FFar;
+    std::vector<TGPointF> FAll;
+};
+
+// The components of the page's isolated point shapes in shape order, once per shape; with
+// AFirstOnly it stops at the first.
+void CollectIsolatedPoints(const TCaDigitizerShapeList* AList, bool AFirstOnly, std::vector<TObject*>& ACompList)
 {
-    TCaShapeRefList pointShapes;
-    std::vector<TGPointF> linePoints;
-    for (int i = 0; i < FDigitizerShapeList->Count(); ++i) {
-        TCaBaseShape* shape = FDigitizerShapeList->GetShape(i);
+    std::vector<TCaBaseShape*> pointShapes;
+    TVertexCells vertices;
+    for (int i = 0; i < AList->Count(); ++i) {
+        TCaBaseShape* shape = AList->GetShape(i);
         if (IsGraphic(shape, TCaShapePoint::StaticClass())) {
             pointShapes.push_back(shape);
         } else if (IsGraphic(shape, TCaShapeLine::StaticClass())) {
             TCaPointList* points = shape->GetPointList();
             for (int p = 0; p < points->Count(); ++p)
-                linePoints.push_back({points->GetPoint(p)->GetX(), points->GetPoint(p)->GetY()});
+                vertices.Add({points->GetPoint(p)->GetX(), points->GetPoint(p)->GetY()});
         }
     }
+    vertices.Build();
     for (TCaBaseShape* shape : pointShapes) {
         TCaPointList* points = shape->GetPointList();
         if (points->Count() == 0)
             continue;
-        if (ExistPoint({points->GetPoint(0)->GetX(), points->GetPoint(0)->GetY()}, linePoints))
+        if (vertices.Reaches({points->GetPoint(0)->GetX(), points->GetPoint(0)->GetY()}))
             continue;
         auto* comp = dynamic_cast<TCaComponent*>(static_cast<TCaDigitizerShape*>(shape)->GetOwnerComponent());
-        if (comp && comp->GetCompDirect() == cdHorizontal && !comp->GetIsParasitic())
+        if (comp && comp->GetCompDirect() == cdHorizontal && !comp->GetIsParasitic()) {
             ACompList.push_back(comp);
+            if (AFirstOnly)
+                return;
+        }
     }
+}
+
+} // namespace
+
+bool TCaBluePrint::GetIsolatedPointList(std::vector<TObject*>& ACompList)
+{
+    CollectIsolatedPoints(FDigitizerShapeList.get(), false, ACompList);
     return true;
 }
 
 bool TCaBluePrint::HasIsolatedComp()
 {
     std::vector<TObject*> comps;
-    GetIsolatedPointList(comps);
+    CollectIsolatedPoints(FDigitizerShapeList.get(), true, comps);
     return !comps.empty();
 }
 

@@ -7,6 +7,7 @@
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "BusiModel/geometry/unBitmap32.h"
 #include "BusiModel/geometry/unPlaneGeometry.h"
+#include "Drawing/controller/base/unCaCheckImageFormIntf.h"
 #include "Drawing/controller/base/unCaImageFormIntf.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Forms/component_forms/unCaCompSetImageFormIntf.h"
@@ -80,7 +81,7 @@ constexpr int crHand = 3;
 constexpr int crGrab = 4;
 
 class TfrmImage : public QWidget, public IImageForm, public ICaFrmObserver,
-                  public ICaCompSetImageForm {
+                  public ICaCompSetImageForm, public ICaCheckImageForm {
     Q_OBJECT
 public:
     explicit TfrmImage(QWidget* AParent = nullptr);
@@ -138,7 +139,7 @@ public:
     void ParentVisibleChange(bool Value);
     void Clear(bool IsClearClipBord, bool IsCloseImage, bool IsClearImageProxy);
     void ClearViewState();
-    void ClearCurCorePipe() { FCurCorePipe = nullptr; }
+    void ClearCurCorePipe() override { FCurCorePipe = nullptr; }
     bool GetIsShapeSelect();
     void OnBufferChanged() { RefreshView(); }
     void GetRealRegion(int& AWidth, int& AHeight) const;
@@ -969,11 +970,11 @@ public:
     // Selects the sections of the component's root; the last section's shape or none.
     TCaDigitizerShape* LocateShape(TCaComponent* AComp, bool SelectKindred);
     // The entity's box in drawing units (zeros for none).
-    TCaEntityRect LocateEntity(TsgDXFEntity* AEntity);
+    TCaEntityRect LocateEntity(TsgDXFEntity* AEntity) override;
     void Wink(const TCaEntityRect& ARect);
-    void LocateCorePipe(const TCaCorePipeItem* AItem);
+    void LocateCorePipe(const TCaCorePipeItem* AItem) override;
     void WinkCorePipe(TsgDXFEntity* AEntity);
-    void LocateIsolatedLine(TCaBaseShape* AShape, int AIndex, bool AExtension);
+    void LocateIsolatedLine(TCaBaseShape* AShape, int AIndex, bool AExtension) override;
     // The inverting cross mark at a drawing point, arms in drawing units.
     void Splint(double X, double Y);
     void actGoogleLastEntityExecuteExecute(QObject* Sender);
@@ -989,7 +990,8 @@ public:
     TCaComponent* CurShapeComp() const { return FCurShapeComp; }
     QMenu* OtherPageMenu();
     // The first entity of the drawing (visible, top level) with the handle; none without a drawing.
-    TsgDXFEntity* FindEntityByHandle(quint64 AHandle);
+    TsgDXFEntity* FindEntityByHandle(quint64 AHandle) override;
+    quint64 GetDrawingSerial() const override { return FDrawingSerial; }
     // The CAD image of the shown page; none on a picture page.
     class TCaCadImage* ShownCadImage() const;
     // Layers and entities of the CAD page (no undo).
@@ -1025,6 +1027,8 @@ private:
     bool LocateShapeByImpl(TCaComponent* AComp, bool SelectKindred, bool Notify, bool AShowClear);
     void ClearLastEntity();
     TsgDXFEntity* FLastEntity = nullptr;
+    // Counts the page loads and clears (GetDrawingSerial).
+    quint64 FDrawingSerial = 0;
     QString FLastBluePrintID;
     TsgDXFEntity* FCurCorePipe = nullptr;
     TCaComponent* FCurShapeComp = nullptr;
@@ -1123,7 +1127,7 @@ public:
     void LinePickWithSplashHead();
     // The like symbols of the one picked sample that carry no point component, into the check window.
     void CheckUnDrawPointComp();
-    void GetUnDrawPointCompEntityList(TsgDXFEntity* ASample, std::vector<TsgDXFEntity*>* AList);
+    void GetUnDrawPointCompEntityList(TsgDXFEntity* ASample, std::vector<TsgDXFEntity*>* AList) override;
     bool HasPointCompInBox(const TsgDXFEntity* AEntity);
     // Release of the right button in pmPickInsert: the picked block replaces the legend row's.
     void PickInsertRightRelease();

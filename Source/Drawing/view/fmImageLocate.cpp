@@ -120,6 +120,8 @@ void TfrmImage::ClearLastEntity()
 {
     FLastEntity = nullptr;
     FLastBluePrintID.clear();
+    // A page is loaded or the view cleared: entities kept by others belong to the drawing gone.
+    ++FDrawingSerial;
 }
 
 TCaCadImage* TfrmImage::ShownCadImage() const
@@ -379,8 +381,9 @@ void TfrmImage::LocateCorePipe(const TCaCorePipeItem* AItem)
     TCaBluePrint* cur = m.GetCurBluePrint();
     if (!cur || cur->GetID() != AItem->FBlueprintID) {
         FCurCorePipe = nullptr;
-        auto* page = dynamic_cast<TCaBluePrint*>(prj->FindItemByID(AItem->FBlueprintID));
-        if (page && pages) {
+        // The page is a child of the page list, which is what the project's own search finds.
+        auto* page = pages ? dynamic_cast<TCaBluePrint*>(pages->FindItemByID(AItem->FBlueprintID)) : nullptr;
+        if (page) {
             pages->SetCurrentID(page->GetID());
             LoadBluePrint(page);
         }

@@ -360,7 +360,6 @@ void TfrmImage::ShowWiringSituation(TCaBaseShape* AShape)
     TfrmShowLineComp dialog(this);
     if (!dialog.InitData(GetAllLineUponShape(m, AShape), this))
         return;
-    if (dialog.exec() == QDialog::Accepted)
-        if (auto* comp = dynamic_cast<TCaComponent*>(dialog.FComponent))
-            LocateShapeBy(comp, true, true);
+    // The dialog locates the lines itself; it only ever closes with its exit button.
+    dialog.exec();
 }

@@ -4,16 +4,9 @@
 #include <QList>
 #include <QString>
 
-class TsgDXFEntity;
+#include "Drawing/controller/base/unCaCheckImageFormIntf.h"
 
-// A box in drawing units.
-struct TCaEntityRect {
-    double Left = 0;
-    double Top = 0;
-    double Right = 0;
-    double Bottom = 0;
-    bool operator==(const TCaEntityRect&) const = default;
-};
+class TsgDXFEntity;
 
 // {F658789C-42EA-4257-B1CF-BDA5A7987CEB}
 struct ILookupOper {

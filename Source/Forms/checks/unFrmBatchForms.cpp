@@ -59,29 +59,3 @@ bool TfrmBatchVerticalPipeSetting::InitData(TObject* AProject, const QList<TObje
     FShapes = AShapes;
     return !AShapes.isEmpty();
 }
-
-TfrmShowLineComp::TfrmShowLineComp(QWidget* AParent) : QDialog(AParent)
-{
-    Name(this, "TfrmShowLineComp", QStringLiteral("配线状况"));
-    auto* layout = new QVBoxLayout(this);
-    lstComps = new QListWidget(this);
-    lstComps->setObjectName(QStringLiteral("lstComps"));
-    layout->addWidget(lstComps);
-    connect(lstComps, &QListWidget::currentRowChanged, this,
-            [this](int ARow) { FComponent = ARow >= 0 && ARow < FComponents.size() ? FComponents[ARow] : nullptr; });
-    AddButtons(this);
-}
-
-bool TfrmShowLineComp::InitData(const QList<TObject*>& AComponents, IImageForm* AForm)
-{
-    FImageForm = AForm;
-    FComponents = AComponents;
-    lstComps->clear();
-    for (TObject* comp : AComponents) {
-        auto* item = dynamic_cast<TCaBaseItem*>(comp);
-        lstComps->addItem(item ? item->GetName() : QString());
-    }
-    if (!AComponents.isEmpty())
-        lstComps->setCurrentRow(0);
-    return !AComponents.isEmpty();
-}

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QString>
 
-class QListWidget;
 class TObject;
 struct IImageForm;
 
@@ -55,17 +54,5 @@ private:
     QList<TObject*> FShapes;
 };
 
-// "配线状况": the components wired along a run; the one chosen is located by the caller.
-class TfrmShowLineComp : public QDialog {
-    Q_OBJECT
-public:
-    explicit TfrmShowLineComp(QWidget* AParent = nullptr);
-    // The list shows one row per component; the first is chosen. False for an empty list.
-    bool InitData(const QList<TObject*>& AComponents, IImageForm* AForm);
-    TObject* FComponent = nullptr;
-    QListWidget* lstComps;
-
-private:
-    QList<TObject*> FComponents;
-    IImageForm* FImageForm = nullptr;
-};
+// "配线状况", completed in a unit of its own.
+#include "Forms/checks/unFrmShowLineComp.h"

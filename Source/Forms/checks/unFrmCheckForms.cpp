@@ -19,45 +19,10 @@ void TCaCheckForm::RunCheck(TObject* AProject)
     FProject = AProject;
 }
 
-TfrmCheckPointComp::TfrmCheckPointComp(QWidget* AParent)
-    : TCaCheckForm(QStringLiteral("TfrmCheckPointComp"), QStringLiteral("孤立点构件检查"), AParent)
-{
-}
-
-namespace {
-TfrmCheckIsolatedLine* IsolatedLineInstance = nullptr;
-}
-
-TfrmCheckIsolatedLine::TfrmCheckIsolatedLine(QWidget* AParent)
-    : TCaCheckForm(QStringLiteral("TfrmCheckIsolatedLine"), QStringLiteral("孤立线构件检查"), AParent)
-{
-    IsolatedLineInstance = this;
-}
-
-TfrmCheckIsolatedLine::~TfrmCheckIsolatedLine()
-{
-    if (IsolatedLineInstance == this)
-        IsolatedLineInstance = nullptr;
-}
-
-TfrmCheckIsolatedLine* TfrmCheckIsolatedLine::Instance() { return IsolatedLineInstance; }
-
-TfrmCheckCorePipe::TfrmCheckCorePipe(QWidget* AParent)
-    : TCaCheckForm(QStringLiteral("TfrmCheckCorePipe"), QStringLiteral("检查喷淋干管"), AParent)
-{
-}
-
 TfrmCheckCrash::TfrmCheckCrash(QWidget* AParent)
     : TCaCheckForm(QStringLiteral("TfrmCheckCrash"), QStringLiteral("碰撞检查"), AParent)
 {
 }
-
-TfrmCheckUnDrawPointComp::TfrmCheckUnDrawPointComp(QWidget* AParent)
-    : TCaCheckForm(QStringLiteral("TfrmCheckUnDrawPointComp"), QStringLiteral("CAD块上是否布置点构件检查"), AParent)
-{
-}
-
-void TfrmCheckUnDrawPointComp::InitData(TObject* AProject, TObject*, const QList<TObject*>&) { RunCheck(AProject); }
 
 TfrmCheckNonVerticalPipe::TfrmCheckNonVerticalPipe(QWidget* AParent)
     : TCaCheckForm(QStringLiteral("TfrmCheckNonVerticalPipe"), QStringLiteral("未生成立管的点构件检查"), AParent)

@@ -30,42 +30,11 @@ private:
 
 #include "Forms/checks/unFrmCheckRepeatCompSet.h"
 
-class TfrmCheckPointComp : public TCaCheckForm {
-    Q_OBJECT
-public:
-    explicit TfrmCheckPointComp(QWidget* AParent = nullptr);
-    void InitData(TObject* AProject) { RunCheck(AProject); }
-};
-
-class TfrmCheckIsolatedLine : public TCaCheckForm {
-    Q_OBJECT
-public:
-    explicit TfrmCheckIsolatedLine(QWidget* AParent = nullptr);
-    ~TfrmCheckIsolatedLine() override;
-    void InitData(TObject* AProject) { RunCheck(AProject); }
-    // The program's one panel while it lives; none before the main window makes it.
-    static TfrmCheckIsolatedLine* Instance();
-};
-
-class TfrmCheckCorePipe : public TCaCheckForm {
-    Q_OBJECT
-public:
-    explicit TfrmCheckCorePipe(QWidget* AParent = nullptr);
-    void InitData(TObject* AProject) { RunCheck(AProject); }
-};
-
 class TfrmCheckCrash : public TCaCheckForm {
     Q_OBJECT
 public:
     explicit TfrmCheckCrash(QWidget* AParent = nullptr);
     void GetData(TObject* AProject) { RunCheck(AProject); }
-};
-
-class TfrmCheckUnDrawPointComp : public TCaCheckForm {
-    Q_OBJECT
-public:
-    explicit TfrmCheckUnDrawPointComp(QWidget* AParent = nullptr);
-    void InitData(TObject* AProject, TObject* ASampleEntity, const QList<TObject*>& AEntities);
 };
 
 class TfrmCheckNonVerticalPipe : public TCaCheckForm {
@@ -75,3 +44,9 @@ public:
     // False when no shape of the list can take a vertical pipe (an empty list included).
     bool InitData(TObject* AProject, const QList<TObject*>& AShapes);
 };
+
+// The completed panels, each in a unit of its own.
+#include "Forms/checks/unFrmCheckCorePipe.h"
+#include "Forms/checks/unFrmCheckIsolatedLine.h"
+#include "Forms/checks/unFrmCheckPointComp.h"
+#include "Forms/checks/unFrmCheckUnDrawPointComp.h"
