@@ -196,8 +196,13 @@ bool TCaDrawThread::BeginSlicedRound()
 
 void TCaDrawThread::PostSlice()
 {
-    if (!FMainContext || !QMetaObject::invokeMethod(FMainContext, [this] { DrawSlice(); }, Qt::QueuedConnection))
+    // A timer, not a posted call: the event loop lets timers wait while posted calls keep
+    // coming, so a chain of posted slices would hold the window's own timers until the round ends.
+    if (!FMainContext) {
         EndRound(false);
+        return;
+    }
+    QTimer::singleShot(0, FMainContext, [this] { DrawSlice(); });
 }
 
 void TCaDrawThread::DrawSlice()
