@@ -353,7 +353,8 @@ TEST_F(SlicedRoundTest, EventsAreHandledBetweenTheSlicesOfARound)
     const int rows = FLoad->OriginData()->HoldCADBitmap().height();
     EXPECT_EQ(thread->Slices() - slices, (rows + 6) / 7) << "the round drew its rows a few at a time";
     ExpectHoldIsAFullRendering();
-    EXPECT_FALSE(ThreadDrawingFlag());
+    // The drawing thread lowers its flag once it wakes from the round's end.
+    EXPECT_TRUE(WaitFor([] { return !ThreadDrawingFlag(); }));
 }
 
 TEST_F(SlicedRoundTest, AnEditOrAnotherPageDuringARoundBeginsItAgain)
