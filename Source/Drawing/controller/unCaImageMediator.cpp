@@ -77,7 +77,7 @@ TCaImageMediator::~TCaImageMediator()
 
 // --- Access and queries ----------------------------------------------------------------------
 
-TCaProject* TCaImageMediator::GetDataObj() const { return dynamic_cast<TCaProject*>(GetDocProject()); }
+TCaProject* TCaImageMediator::GetDataObj() const { return Supports<TCaProject>(GetDocProject()); }
 
 TCaBluePrint* TCaImageMediator::GetCurBluePrint() const
 {

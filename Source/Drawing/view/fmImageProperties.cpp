@@ -207,10 +207,11 @@ void TfrmImage::ApplyBulkEdit(TCaBaseShape* AShape, bool AIsNameChange, bool AIs
                               const QString& ALoopIDPath)
 {
     TCaProject* prj = CaImageMediator().GetDataObj();
-    auto* digitizer = dynamic_cast<ICaDigitizerShape*>(AShape);
+    // Asked once per selected shape: the remembered casts, not a dynamic_cast each.
+    auto* digitizer = Supports<ICaDigitizerShape>(AShape);
     if (!prj || !digitizer)
         return;
-    auto* comp = dynamic_cast<TCaComponent*>(prj->FindItemByIDPath(digitizer->GetComponentIdPath()));
+    auto* comp = Supports<TCaComponent>(prj->FindItemByIDPath(digitizer->GetComponentIdPath()));
     if (!comp)
         return;
     const QString oldName = Trim(comp->GetName());
@@ -244,8 +245,8 @@ void TfrmImage::ApplyBulkEdit(TCaBaseShape* AShape, bool AIsNameChange, bool AIs
             comp->UpdateCompSummary(true, true);
         }
     }
+    // The notice upwards passes everything the one downwards would, besides the owner and risers.
     comp->Notify(comp, upMsg);
-    comp->Notify(comp, downMsg);
 }
 
 void TfrmImage::DoubleClickAction()
