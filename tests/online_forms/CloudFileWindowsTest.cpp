@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -89,9 +90,14 @@ protected:
             return qint32(mrOk);
         });
         QFile::remove(CloudResultFilePath());
+        Logged().clear();
+        FOldHandler = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& AText) { Logged() << AText; });
     }
     void TearDown() override
     {
+        qInstallMessageHandler(FOldHandler);
+        for (const QString& line : Logged())
+            EXPECT_FALSE(line.contains(Token)) << line.toStdString();
         SetMessageDlgOwnedHook({});
         TCaCloudAccount::Instance().SignOut();
         SetDocProject(nullptr);
@@ -117,8 +123,15 @@ protected:
         return found;
     }
 
+    static QStringList& Logged()
+    {
+        static QStringList lines;
+        return lines;
+    }
+
     TTestCloudServer FServer;
     QTemporaryDir FDir;
+    QtMessageHandler FOldHandler = nullptr;
     QString FOldApp;
     QString FOldCommon;
     QStringList FMessages;
@@ -340,4 +353,35 @@ TEST_F(CloudWindowsTest, AUserIdThatIsNoNumberIsToldNotRaisedFromTheWindow)
     QTest::mouseClick(window.btnSearch, Qt::LeftButton);
     ASSERT_EQ(FMessages.size(), 1);
     EXPECT_EQ(FTypes.value(0), mtError);
+}
+
+TEST_F(CloudWindowsTest, ShownModallyTheWindowAnswersOkWithTheDownloadedFile)
+{
+    FServer.SetElements({Element(NormFolder, QStringLiteral("工程.xml"), 3)});
+    FServer.PutFile(QStringLiteral("安装/工程.xml"), "abc");
+    TfrmCloudFileList window;
+    ASSERT_TRUE(window.InitData(cftNorm));
+    ASSERT_EQ(window.Count(), 1);
+    QTimer::singleShot(0, &window, [&window] {
+        if (QTest::qWaitForWindowExposed(&window))
+            ClickCell(window.zqgCloudFileList, 0, true);
+    });
+    // Never left open when the double click did not download.
+    QTimer::singleShot(20000, &window, &QDialog::reject);
+    ASSERT_EQ(window.exec(), int(QDialog::Accepted));
+    EXPECT_EQ(testsupport::ReadFileBytes(window.FullFileName()), QByteArray("abc"));
+    EXPECT_EQ(ExtractFileName(window.FullFileName()), QStringLiteral("工程.xml"));
+}
+
+TEST_F(CloudWindowsTest, WithoutTheCloudLibraryEveryOperationFails)
+{
+    QTemporaryDir empty;
+    platform::CommonProgramFilesSetting() = empty.path();
+    FServer.SetElements({Element(NormFolder, QStringLiteral("a.xml"), 1)});
+    FServer.PutFile(QStringLiteral("安装/指标/a.xml"), "x");
+    TfrmCloudFileList window;
+    EXPECT_FALSE(window.InitData(cftNorm));
+    EXPECT_EQ(FMessages, QStringList{QStringLiteral("未知错误！")});
+    EXPECT_FALSE(CloudResourceNameExists(cftNorm, QStringLiteral("a.xml")));
+    EXPECT_TRUE(FServer.Requests().isEmpty());
 }
