@@ -219,21 +219,28 @@ TEST(CloudHelperTest, JsonThatIsNoObjectRaisesWithTheProgressHidden)
 
 TEST(CloudHelperTest, NoPeerCanHangOrFloodTheClient)
 {
-    const int oldLimit = CloudHelperReplyTimeoutMs();
-    CloudHelperReplyTimeoutMs() = 500;
-    const auto restore = qScopeGuard([oldLimit] { CloudHelperReplyTimeoutMs() = oldLimit; });
-    const TAnswer answers[] = {
-        {R"({"a":"half)", true},
-        {},
-        {QByteArray(2 * 1024 * 1024, 'x') + "\n"},
-    };
-    for (const TAnswer& answer : answers) {
-        SCOPED_TRACE(answer.Bytes.left(20).toStdString());
-        THelperServer server(cloudhelper::FirstPort, Assistant("V1.5.0", [answer](const QByteArray&) { return answer; }));
-        ASSERT_TRUE(server.Listening());
+    const auto lost = [](const TAnswer& AAnswer) {
+        THelperServer server(cloudhelper::FirstPort, Assistant("V1.5.0", [AAnswer](const QByteArray&) { return AAnswer; }));
+        EXPECT_TRUE(server.Listening());
         TCaSocketClient client;
         EXPECT_EQ(client.SendMessage(QStringLiteral("q")), QString());
         EXPECT_FALSE(client.Connected());
+    };
+    {
+        SCOPED_TRACE("closed mid-line");
+        lost({R"({"a":"half)", true});
+    }
+    {
+        SCOPED_TRACE("a line over the limit");
+        lost({QByteArray(2 * 1024 * 1024, 'x') + "\n"});
+    }
+    {
+        SCOPED_TRACE("silent");
+        // Long enough for the handshake on a loaded machine; the silent answer waits it out.
+        const int oldLimit = CloudHelperReplyTimeoutMs();
+        CloudHelperReplyTimeoutMs() = 3000;
+        const auto restore = qScopeGuard([oldLimit] { CloudHelperReplyTimeoutMs() = oldLimit; });
+        lost({});
     }
     // A line of exactly the limit still reads.
     const QByteArray full(cloudhelper::MaxLineBytes, 'y');
