@@ -14,6 +14,11 @@
 
 class QAction;
 class QComboBox;
+class QLabel;
+class TCaComparisonOutcomeList;
+class TCaDocument;
+class TCompDataView;
+struct TCaLocateSummaryServices;
 class QMenu;
 class QToolBar;
 class TCaBaseLocator;
@@ -125,18 +130,51 @@ private:
     bool FNeedRefresh = false;
 };
 
-// The comparison outcome "工程比对结果展示". No comparison yet: InitData answers false.
+// The comparison outcome "工程比对结果展示": the open project's summaries beside those of a
+// second project; a double click on a row runs the reverse lookup of its source summary.
 class TfrmComparisonOutcome : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmComparisonOutcome(QWidget* AParent = nullptr);
-    bool InitData(const QString& ASecondProject);
-    void Clear() { }
+    ~TfrmComparisonOutcome() override;
+    // Reads the second project into ADoc (an empty document the caller frees) and compares the
+    // open project with it; false, the contents unchanged, when it cannot.
+    bool InitData(TCaDocument* ADoc, const QString& APrjFilePath);
+    void Clear();
+    // Shows the window again when it was hidden for a reverse lookup.
+    void FormAppear();
     void SetImageForm(IImageForm* AForm) { FImageForm = AForm; }
     IImageForm* GetImageForm() const { return FImageForm; }
+    // The main window's services for the reverse lookup.
+    void SetLocateServices(std::weak_ptr<const TCaLocateSummaryServices> AServices) { FLocateServices = std::move(AServices); }
+    // Makes the main window's document the model's open one again after the second was read.
+    std::function<void()> OnReenterDocument;
+    TCaComparisonOutcomeList* OutcomeList() const { return FComparisonOutcomeList.get(); }
+    bool IsLocateSummary() const { return FIsLocateSummary; }
+    // The reverse lookup of the grid row's source summary.
+    void LocateRow(int ARow);
+    void ApplyShowMode();
+    void actRefreshExecute();
+    void actExportToExcelExecute();
+
+    QLabel* lblHint;
+    QComboBox* cbbShowModel;
+    QAction* actExportToExcel;
+    QAction* actRefresh;
+    TZephraGrid* zqgComparisonOutcome;
+
+protected:
+    void closeEvent(QCloseEvent* AEvent) override;
 
 private:
+    void BindGrid();
+
+    std::unique_ptr<TCaComparisonOutcomeList> FComparisonOutcomeList;
+    std::unique_ptr<TZephraDataProvider> zdpComparisonOutcome;
+    std::unique_ptr<TCompDataView> FDataView;
     IImageForm* FImageForm = nullptr;
+    std::weak_ptr<const TCaLocateSummaryServices> FLocateServices;
+    bool FIsLocateSummary = false;
 };
 
 // The standard-answer window "标准答案设置与导出", shown modally.
