@@ -6,10 +6,13 @@
 #include "Drawing/view/fmImage.h"
 #include "Forms/reports/unFrmLocateCompSummary.h"
 #include "Forms/reports/unReportForms.h"
+#include "Drawing/controller/unCaImageMediator.h"
+#include "Shell/unCaWindowMessages.h"
 #include "Shell/unMainForm.h"
 #include "Shell/unShellForms.h"
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDockWidget>
 
 void TfrmMain::WireComparison()
@@ -49,7 +52,19 @@ void TfrmMain::WireComparison()
         if (frmComparisonOutcome)
             frmComparisonOutcome->FormAppear();
     };
+    services->OnClearSelection = [] {
+        TCaImageMediator& mediator = TfrmImage::CaImageMediator();
+        if (TCaBluePrint* page = mediator.GetCurBluePrint()) {
+            page->ClearSelectState();
+            page->SetCurBaseShape(nullptr);
+        }
+    };
+    services->OnHideComponentTools = [this] {
+        QCoreApplication::postEvent(this, new TCaWindowMessageEvent(WM_HideCompTools, 0, 0));
+    };
     FLocateServices = services;
+    if (FCompSummaryListForm)
+        FCompSummaryListForm->SetLocateServices(services);
     frmComparisonOutcome->SetLocateServices(services);
     frmComparisonOutcome->OnReenterDocument = [this] {
         TCaDocument* doc = GetCurDocument();

@@ -11,6 +11,7 @@
 #include "CommForm/unZephraGrid.h"
 #include "CommForm/unZephraGridExport.h"
 #include "Forms/bills/unFrmSelQDDE.h"
+#include "Forms/reports/unFrmLocateCompSummary.h"
 #include "Forms/reports/unReportForms.h"
 #include <QAction>
 #include <QComboBox>
@@ -112,10 +113,7 @@ void TfrmCompSummaryList::BuildControls()
     for (QAction* action : {actExpandAll, actCollapseAll, actMoveUp, actMoveDown, actSelQDDE, actExportSJQD,
                             actClearFilter, actFilter, actQuery, actExportExcel})
         tbTools->addAction(action);
-    // The reverse lookup on the pages needs its drawing command, which the view does not offer yet.
-    actReverseLookup = newAction("actReverseLookup", "对量反查", "对量反查暂不可用");
-    actReverseLookup->setStatusTip(actReverseLookup->toolTip());
-    actReverseLookup->setEnabled(false);
+    actReverseLookup = newAction("actReverseLookup", "对量反查", "对量反查");
     pmReverseLookup = new QMenu(this);
     pmReverseLookup->setObjectName(QStringLiteral("pmReverseLookup"));
     pmReverseLookup->addAction(actReverseLookup);
@@ -170,6 +168,7 @@ void TfrmCompSummaryList::BuildControls()
     connect(actClearFilter, &QAction::triggered, this, &TfrmCompSummaryList::actClearFilterExecute);
     connect(actQuery, &QAction::triggered, this, &TfrmCompSummaryList::actQueryExecute);
     connect(actExportExcel, &QAction::triggered, this, &TfrmCompSummaryList::actExportExcelExecute);
+    connect(actReverseLookup, &QAction::triggered, this, &TfrmCompSummaryList::actReverseLookupExecute);
     connect(cbb1, qOverload<int>(&QComboBox::activated), this, [this](int AIndex) {
         FCurSpec = AIndex <= 0 ? QString() : cbb1->itemText(AIndex);
         zdpCompSummaryList->DataBind();
@@ -451,6 +450,24 @@ void TfrmCompSummaryList::ActionListUpdate()
     }
     cbb1->setEnabled(project);
     actReverseLookup->setVisible(project && FSelectSummary);
+    actReverseLookup->setEnabled(project && FSelectSummary);
+}
+
+void TfrmCompSummaryList::actReverseLookupExecute()
+{
+    TCaCompSummary* summary = FSelectSummary;
+    if (!FProject || !summary)
+        return;
+    const std::shared_ptr<const TCaLocateSummaryServices> services = FLocateServices.lock();
+    if (services) {
+        services->ShowImageDock();
+        services->SetActionsEnable(false);
+        services->SetNavigateVisible(false);
+        services->SetCanOperComp(false);
+        services->ClearSelection();
+        services->HideComponentTools();
+    }
+    (void)StartLocateCompSummary(summary, FImageForm, FIsFiltered, FLocateServices);
 }
 
 void TfrmCompSummaryList::RebindTree()

@@ -228,15 +228,8 @@ void TfrmComparisonOutcome::LocateRow(int ARow)
     const std::shared_ptr<const TCaLocateSummaryServices> services = FLocateServices.lock();
     if (services)
         services->ShowImageDock();
-    TCaLocateCompSummaryCommand* command = LocateCompSummaryCommand();
-    if (!command)
+    if (!StartLocateCompSummary(summary, FImageForm, false, FLocateServices))
         return;
-    command->SetIFrmImage(FImageForm);
-    command->SetImageMediator(services ? services->Mediator : nullptr);
-    command->SetServices(FLocateServices);
-    (void)command->Reset();
-    (void)command->Start();
-    command->InitData(summary, FImageForm, false);
     hide();
     FIsLocateSummary = true;
 }

@@ -331,6 +331,22 @@ TCaLocateCompSummaryCommand* LocateCompSummaryCommand()
         TCaCommandList::GetInstance().GetCommand(QStringLiteral("TCaLocateCompSummaryCommand")));
 }
 
+bool StartLocateCompSummary(TCaCompSummary* ASummary, IImageForm* AImageForm, bool IsFilter,
+                            const std::weak_ptr<const TCaLocateSummaryServices>& AServices)
+{
+    TCaLocateCompSummaryCommand* command = LocateCompSummaryCommand();
+    if (!command)
+        return false;
+    const std::shared_ptr<const TCaLocateSummaryServices> services = AServices.lock();
+    command->SetIFrmImage(AImageForm);
+    command->SetImageMediator(services ? services->Mediator : nullptr);
+    command->SetServices(AServices);
+    (void)command->Reset();
+    (void)command->Start();
+    command->InitData(ASummary, AImageForm, IsFilter);
+    return true;
+}
+
 void RegisterReportsClasses() { TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaLocateCompSummaryCommand>(); }
 
 void UnregisterReportsClasses() { TCaCommandFactory::GetInstance().UnregisterCommand<TCaLocateCompSummaryCommand>(); }

@@ -33,6 +33,10 @@ struct TCaLocateSummaryServices {
     std::function<void(bool AValue)> OnSetNavigateVisible;
     // The comparison window comes back when it was hidden for a lookup.
     std::function<void()> OnComparisonAppear;
+    // The selection of the controller's current page and its current shape cleared.
+    std::function<void()> OnClearSelection;
+    // The main window hides its component-tools tab (message 1130).
+    std::function<void()> OnHideComponentTools;
     // The drawing view's controller, handed to the lookup command.
     TCaImageMediator* Mediator = nullptr;
 
@@ -46,6 +50,8 @@ struct TCaLocateSummaryServices {
     void SetActionsEnable(bool AValue) const { Call(OnSetActionsEnable, AValue); }
     void SetNavigateVisible(bool AValue) const { Call(OnSetNavigateVisible, AValue); }
     void ComparisonAppear() const { Call(OnComparisonAppear); }
+    void ClearSelection() const { Call(OnClearSelection); }
+    void HideComponentTools() const { Call(OnHideComponentTools); }
 
 private:
     template <class F, class... A> static void Call(const F& AFunc, A... AArgs)
@@ -123,6 +129,10 @@ private:
 
 // The command cache's instance, made on first request.
 TCaLocateCompSummaryCommand* LocateCompSummaryCommand();
+// Takes the cached command, gives it the view, the controller and the services, resets and
+// starts it and fills it with the summary; false when the command is not registered.
+bool StartLocateCompSummary(TCaCompSummary* ASummary, IImageForm* AImageForm, bool IsFilter,
+                            const std::weak_ptr<const TCaLocateSummaryServices>& AServices);
 
 // The command classes of the report windows, registered at start-up and unregistered at the end.
 void RegisterReportsClasses();

@@ -51,6 +51,8 @@ public:
     QWidget* GetPrjQDDEForm() const { return FPrjQDDEForm; }
     // The bill/quota selection workbench a summary is handed to.
     void SetSelQDDEForm(TfrmSelQDDE* AForm) { FSelQDDEForm = AForm; }
+    // The main window's services for the reverse lookup.
+    void SetLocateServices(std::weak_ptr<const TCaLocateSummaryServices> AServices) { FLocateServices = std::move(AServices); }
     void LoadGridState() { }
     TCaProject* GetProject() const { return FProject; }
     // Shows the panel on its dock; the owner sets it.
@@ -81,6 +83,8 @@ public:
     void actClearFilterExecute();
     void actQueryExecute();
     void actExportExcelExecute();
+    // The reverse lookup of the selected summary on its pages, the main window's tools put away.
+    void actReverseLookupExecute();
     void SelectRow(int ARow);
     void UpdateMoveActions(int ARow);
 
@@ -127,6 +131,7 @@ private:
     IImageForm* FImageForm = nullptr;
     QWidget* FPrjQDDEForm = nullptr;
     TfrmSelQDDE* FSelQDDEForm = nullptr;
+    std::weak_ptr<const TCaLocateSummaryServices> FLocateServices;
     bool FNeedRefresh = false;
 };
 
