@@ -2,6 +2,11 @@
 // deviation texts, the refresh against the open project and the show modes.
 #include "Forms/reports/unCaComparisonOutcome.h"
 #include "ReportTestSupport.h"
+#include "BusiModel/foundation/unMsgDlg.h"
+#include "CommForm/unZephraGrid.h"
+#include "Forms/reports/unReportForms.h"
+#include <QAction>
+#include <QComboBox>
 
 using namespace summarytreetest;
 
@@ -227,4 +232,59 @@ TEST_F(ComparisonOutcomeTest, ShowModesHideRowsAndTheGroupsLeftEmpty)
     FList.Clear();
     EXPECT_EQ(FList.Count(), 0);
     EXPECT_EQ(FList.FindRow(TCaComparisonOutcomeItem::KeyOf(U("电气"), U("地上工程"), U("配管"))), nullptr);
+}
+
+TEST_F(ComparisonOutcomeTest, TheWindowShowsBindableRowsAndTellsOfADeletedSource)
+{
+    Summary("配管", "5");
+    TCaCompSummary* gone = Summary("线槽", "6");
+    Summary("喷头", "2", "消防");
+    InTarget([this] {
+        Summary("配管", "5");
+        Summary("线槽", "3");
+        Summary("喷头", "1", "消防");
+    });
+    TfrmComparisonOutcome window;
+    window.OutcomeList()->BuildData(FPrj.get(), FTarget.get());
+    window.ApplyShowMode();
+    TZephraGrid* grid = window.zqgComparisonOutcome;
+    IZephraDataProvider* provider = grid->GetProvider();
+    const auto names = [provider] {
+        QStringList shown;
+        for (int r = 0; r < provider->GetRowCount(); ++r)
+            shown << dynamic_cast<TCaComparisonOutcomeItem*>(provider->GetRowDataObj(r))->GetName();
+        return shown.join(QLatin1Char(',')).toStdString();
+    };
+    EXPECT_EQ(names(), "电气,地上工程,配管,线槽,消防,地上工程,喷头") << "groups without rows are not shown";
+    QString index;
+    (void)provider->GetText(0, U("Index"), index);
+    EXPECT_EQ(index, U("1"));
+    window.cbbShowModel->setCurrentIndex(1);
+    EXPECT_EQ(names(), "电气,地上工程,配管");
+    window.cbbShowModel->setCurrentIndex(2);
+    EXPECT_EQ(names(), "电气,地上工程,线槽,消防,地上工程,喷头");
+
+    // The source of a row deleted since: the user is told, nothing starts.
+    QStringList told;
+    SetMessageDlgHook([&told](const QString& AText, TMsgDlgType, TMsgDlgButtons) {
+        told << AText;
+        return qint32(mrOk);
+    });
+    EXPECT_EQ(Summaries()->Remove(gone), 1);
+    window.LocateRow(grid->ProviderToRawRow(2));
+    SetMessageDlgHook({});
+    EXPECT_EQ(told, QStringList({U("没有找到相关构件，可能已被删除，请刷新列表！")}));
+    EXPECT_FALSE(window.IsLocateSummary());
+    // "刷新" keeps the row for its target figures, without a source.
+    window.actRefresh->trigger();
+    EXPECT_EQ(names(), "电气,地上工程,线槽,消防,地上工程,喷头");
+    auto* row = dynamic_cast<TCaComparisonOutcomeItem*>(provider->GetRowDataObj(2));
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->GetSrcSummaryIdPath().isEmpty());
+    EXPECT_EQ(row->GetDeviationRate(), U("-%"));
+
+    window.Clear();
+    EXPECT_EQ(provider->GetRowCount(), 0);
+    EXPECT_EQ(window.cbbShowModel->currentIndex(), 0);
+    EXPECT_EQ(window.OutcomeList()->Count(), 0);
 }

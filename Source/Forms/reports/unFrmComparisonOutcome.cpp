@@ -97,6 +97,7 @@ TfrmComparisonOutcome::TfrmComparisonOutcome(QWidget* AParent)
         auto* item = dynamic_cast<TCaComparisonOutcomeItem*>(AItem);
         CanBind = item && item->GetCanBind();
     };
+    FDataView->SetDataObject(FComparisonOutcomeList.get());
     LinkGridToView(zqgComparisonOutcome, zdpComparisonOutcome.get(), FDataView.get());
     zqgComparisonOutcome->OnDblClick = [this](TZephraBaseGrid*) { LocateRow(zqgComparisonOutcome->Row()); };
     connect(actExportToExcel, &QAction::triggered, this, &TfrmComparisonOutcome::actExportToExcelExecute);
