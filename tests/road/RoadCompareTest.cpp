@@ -366,6 +366,19 @@ TEST_F(RoadCompareTest, TheSummaryPanelsLookupPutsTheToolsAwayAndGivesThemBack)
     EXPECT_TRUE(Main()->FImageForm->GetCanOperComp());
     EXPECT_TRUE(Visibility() == before);
     EXPECT_FALSE(frmComparisonOutcome->isVisible()) << "a lookup from the panel does not bring the comparison";
+
+    // A click on the name title sorts the summaries, descending first.
+    int nameColumn = -1;
+    for (int i = 0; i < grid->Columns()->Count(); ++i)
+        if (grid->GetColumn(i)->FieldName() == QLatin1String("DisplayName"))
+            nameColumn = i;
+    ASSERT_GT(nameColumn, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(nameColumn, 0).center());
+    EXPECT_EQ(grid->GetColumn(nameColumn)->Title()->Caption(), U("名称▼"));
+    TCaCompSummaryList* summaries = Project()->GetCompSummaryListObj();
+    for (int i = 1; i < summaries->Count(); ++i)
+        EXPECT_GE(summaries->GetSummary(i - 1)->GetDisplayName(), summaries->GetSummary(i)->GetDisplayName());
+    Shot(U("compare-7-panel-sorted"));
 }
 
 } // namespace

@@ -218,6 +218,12 @@ void TfrmCompSummaryList::BuildControls()
         if (AButton == Qt::RightButton)
             pmReverseLookup->popup(ASender->viewport()->mapToGlobal(QPoint(X, Y)));
     };
+    zqgCompSummaryList->OnMouseDown = [this](TZephraBaseGrid*, Qt::MouseButton AButton, Qt::KeyboardModifiers, int X,
+                                             int Y) {
+        const TGridCoord cell = zqgCompSummaryList->MouseCoord(X, Y);
+        if (AButton == Qt::LeftButton && cell.Y >= 0 && cell.Y < zqgCompSummaryList->TitleRows())
+            TitleSort(cell.X);
+    };
     zqgCompSummaryList->installEventFilter(this);
     zqgComp->installEventFilter(this);
 }
@@ -451,6 +457,53 @@ void TfrmCompSummaryList::ActionListUpdate()
     cbb1->setEnabled(project);
     actReverseLookup->setVisible(project && FSelectSummary);
     actReverseLookup->setEnabled(project && FSelectSummary);
+}
+
+void TfrmCompSummaryList::TitleSort(int ACol)
+{
+    static const QString Down = QStringLiteral("▼");
+    static const QString Up = QStringLiteral("▲");
+    TZephraColumn* column = ACol > 0 ? zqgCompSummaryList->GetColumn(ACol) : nullptr;
+    if (!column)
+        return;
+    const QString field = column->FieldName();
+    if (field.compare(QLatin1String("Index"), Qt::CaseInsensitive) == 0
+        || field.compare(QLatin1String("TotalQty"), Qt::CaseInsensitive) == 0
+        || field.compare(QLatin1String("FilterQty"), Qt::CaseInsensitive) == 0)
+        return;
+    QString caption = column->Title()->Caption();
+    bool descending = true;
+    if (caption.endsWith(Down)) {
+        caption.chop(1);
+        caption += Up;
+        descending = false;
+    } else if (caption.endsWith(Up)) {
+        caption.chop(1);
+        caption += Down;
+    } else {
+        for (int i = 1; i < zqgCompSummaryList->Columns()->Count(); ++i)
+            if (TZephraColumn* other = zqgCompSummaryList->GetColumn(i); other && other != column) {
+                QString text = other->Title()->Caption();
+                other->Title()->SetCaption(text.remove(Down).remove(Up));
+            }
+        caption += Down;
+    }
+    column->Title()->SetCaption(caption);
+    if (!FProject || !FCompSummaryList)
+        return;
+    // The order of the project's summaries changes: no pass may read them meanwhile.
+    WaitDataBind();
+    FProject->NotifyStopUpdateFrm();
+    TCaCompSummary* selected = FSelectSummary;
+    FCompSummaryList->Sort({field}, {descending ? 1u : 0u});
+    (void)FCompSummaryListView->InitCompSummaryData();
+    RebindTree();
+    for (int row = zqgCompSummaryList->TitleRows(); selected && row < zqgCompSummaryList->RowCount(); ++row)
+        if (GetSummaryOfRow(row) == selected) {
+            SelectRow(row);
+            break;
+        }
+    FProject->NotifyObservers(this);
 }
 
 void TfrmCompSummaryList::actReverseLookupExecute()

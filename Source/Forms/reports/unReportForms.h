@@ -85,6 +85,9 @@ public:
     void actExportExcelExecute();
     // The reverse lookup of the selected summary on its pages, the main window's tools put away.
     void actReverseLookupExecute();
+    // A click on the upper grid's title of that column: the summaries sorted by its field, "▼"
+    // descending and "▲" ascending in turn, the tree rebuilt at once.
+    void TitleSort(int ACol);
     void SelectRow(int ARow);
     void UpdateMoveActions(int ARow);
 
