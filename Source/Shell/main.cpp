@@ -1,4 +1,5 @@
 #include "BusiModel/foundation/ui/unMsgForm.h"
+#include "Forms/reports/unFrmLocateCompSummary.h"
 #include "Shell/unCaApplication.h"
 #include "Shell/unCaProgramMain.h"
 #include "Shell/unCaStartUp.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
         result = app.exec();
         EndProgram(state);
     }
+    UnregisterReportsClasses();
     FreeMsgForm();
     return result;
 }

@@ -8,12 +8,14 @@
 #include "Drawing/cad/edit/unCaCADEditRegistry.h"
 #include "Drawing/controller/forms/unControllerForms.h"
 #include "Drawing/controller/ui/unCaLocateShapeCommand.h"
+#include "Forms/reports/unFrmLocateCompSummary.h"
 #include "Shell/unCaRibbonSkin.h"
 
 inline void RegisterProgramClasses()
 {
     RegisterAllClasses();
     RegisterControllerUiClasses();
+    RegisterReportsClasses();
     RegisterControllerForms();
     RegisterCADEditClasses();
     InstallFoundationUi();

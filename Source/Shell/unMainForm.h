@@ -18,6 +18,7 @@ class TCaMainDocking;
 class TCaMainDockHost;
 class TCaShellDockRibbon;
 class TfrmNavigator;
+struct TCaLocateSummaryServices;
 class TfrmUpperAndLowerFrame;
 class TfrmImage;
 class TfrmPages;
@@ -269,6 +270,10 @@ public:
     // Binds the page to the opened project; none clears it.
     void BindCompSubtotal(TCaProject* AProject);
 
+    // --- The comparison window and the reverse lookup (unMainFormComparison.cpp) ---------------------
+    // The lookup's services of the drawing view and the window; the comparison's document hook.
+    void WireComparison();
+
     // --- The project bill/quota panel "工程清单/定额" (unMainFormPrjQDDE.cpp) ---------------------------
     // Its progress relay and the summary list panel it locates summaries through.
     void WirePrjQDDE();
@@ -396,6 +401,7 @@ private:
 
     std::array<QPointer<QObject>, 6> FProgressPanels;
     std::unique_ptr<ICaNoteImageForm> FSubtotalImageBridge;
+    std::shared_ptr<TCaLocateSummaryServices> FLocateServices;
     ICaShellImageView* FImageView = nullptr;
     QPointer<QWidget> FComponentSetForm;
     QPointer<QWidget> FComponentSetPropForm;

@@ -491,7 +491,7 @@ void TfrmMain::actCompareProjectExecute()
     dialog.PrjFileExplorer->RefreshByDir(QString());
     if (dialog.exec() != mrOk || !frmComparisonOutcome)
         return;
-    if (frmComparisonOutcome->InitData(dialog.ProjectFileName()))
+    if (frmComparisonOutcome->InitData(&second, dialog.ProjectFileName()))
         frmComparisonOutcome->show();
 }
 

@@ -309,6 +309,7 @@ void TfrmMain::WireForms()
     WireCompSubtotal();
     FComponentSetPropFormObj->SetImageForm(FImageForm);
     frmComparisonOutcome->SetImageForm(FImageForm);
+    WireComparison();
     FNavigatorForm->InitData(FMainDocking.get());
 }
 

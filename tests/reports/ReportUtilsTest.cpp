@@ -111,7 +111,7 @@ TEST(ReportUtils, MessageDlgCountdownShowsTheSecondsLeftAndAnswersNo)
 TEST(ReportForms, TheStandInsKeepWhatTheyAreGiven)
 {
     TfrmComparisonOutcome outcome;
-    EXPECT_FALSE(outcome.InitData(QStringLiteral("/p/other.caf"))) << "no comparison yet";
+    EXPECT_FALSE(outcome.InitData(nullptr, QStringLiteral("/p/other.caf"))) << "no document to read into";
     EXPECT_EQ(outcome.windowTitle(), QStringLiteral("工程比对结果展示"));
     TfrmReportPreview preview;
     EXPECT_EQ(preview.windowTitle(), QStringLiteral("打印预览"));

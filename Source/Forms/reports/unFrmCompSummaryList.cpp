@@ -11,6 +11,7 @@
 #include "CommForm/unZephraGrid.h"
 #include "CommForm/unZephraGridExport.h"
 #include "Forms/bills/unFrmSelQDDE.h"
+#include "Forms/reports/unFrmLocateCompSummary.h"
 #include "Forms/reports/unReportForms.h"
 #include <QAction>
 #include <QComboBox>
@@ -112,10 +113,7 @@ void TfrmCompSummaryList::BuildControls()
     for (QAction* action : {actExpandAll, actCollapseAll, actMoveUp, actMoveDown, actSelQDDE, actExportSJQD,
                             actClearFilter, actFilter, actQuery, actExportExcel})
         tbTools->addAction(action);
-    // The reverse lookup on the pages needs its drawing command, which the view does not offer yet.
-    actReverseLookup = newAction("actReverseLookup", "对量反查", "对量反查暂不可用");
-    actReverseLookup->setStatusTip(actReverseLookup->toolTip());
-    actReverseLookup->setEnabled(false);
+    actReverseLookup = newAction("actReverseLookup", "对量反查", "对量反查");
     pmReverseLookup = new QMenu(this);
     pmReverseLookup->setObjectName(QStringLiteral("pmReverseLookup"));
     pmReverseLookup->addAction(actReverseLookup);
@@ -170,6 +168,7 @@ void TfrmCompSummaryList::BuildControls()
     connect(actClearFilter, &QAction::triggered, this, &TfrmCompSummaryList::actClearFilterExecute);
     connect(actQuery, &QAction::triggered, this, &TfrmCompSummaryList::actQueryExecute);
     connect(actExportExcel, &QAction::triggered, this, &TfrmCompSummaryList::actExportExcelExecute);
+    connect(actReverseLookup, &QAction::triggered, this, &TfrmCompSummaryList::actReverseLookupExecute);
     connect(cbb1, qOverload<int>(&QComboBox::activated), this, [this](int AIndex) {
         FCurSpec = AIndex <= 0 ? QString() : cbb1->itemText(AIndex);
         zdpCompSummaryList->DataBind();
@@ -218,6 +217,12 @@ void TfrmCompSummaryList::BuildControls()
                                            int X, int Y) {
         if (AButton == Qt::RightButton)
             pmReverseLookup->popup(ASender->viewport()->mapToGlobal(QPoint(X, Y)));
+    };
+    zqgCompSummaryList->OnMouseDown = [this](TZephraBaseGrid*, Qt::MouseButton AButton, Qt::KeyboardModifiers, int X,
+                                             int Y) {
+        const TGridCoord cell = zqgCompSummaryList->MouseCoord(X, Y);
+        if (AButton == Qt::LeftButton && cell.Y >= 0 && cell.Y < zqgCompSummaryList->TitleRows())
+            TitleSort(cell.X);
     };
     zqgCompSummaryList->installEventFilter(this);
     zqgComp->installEventFilter(this);
@@ -451,6 +456,71 @@ void TfrmCompSummaryList::ActionListUpdate()
     }
     cbb1->setEnabled(project);
     actReverseLookup->setVisible(project && FSelectSummary);
+    actReverseLookup->setEnabled(project && FSelectSummary);
+}
+
+void TfrmCompSummaryList::TitleSort(int ACol)
+{
+    static const QString Down = QStringLiteral("▼");
+    static const QString Up = QStringLiteral("▲");
+    TZephraColumn* column = ACol > 0 ? zqgCompSummaryList->GetColumn(ACol) : nullptr;
+    if (!column)
+        return;
+    const QString field = column->FieldName();
+    if (field.compare(QLatin1String("Index"), Qt::CaseInsensitive) == 0
+        || field.compare(QLatin1String("TotalQty"), Qt::CaseInsensitive) == 0
+        || field.compare(QLatin1String("FilterQty"), Qt::CaseInsensitive) == 0)
+        return;
+    QString caption = column->Title()->Caption();
+    bool descending = true;
+    if (caption.endsWith(Down)) {
+        caption.chop(1);
+        caption += Up;
+        descending = false;
+    } else if (caption.endsWith(Up)) {
+        caption.chop(1);
+        caption += Down;
+    } else {
+        for (int i = 1; i < zqgCompSummaryList->Columns()->Count(); ++i)
+            if (TZephraColumn* other = zqgCompSummaryList->GetColumn(i); other && other != column) {
+                QString text = other->Title()->Caption();
+                other->Title()->SetCaption(text.remove(Down).remove(Up));
+            }
+        caption += Down;
+    }
+    column->Title()->SetCaption(caption);
+    if (!FProject || !FCompSummaryList)
+        return;
+    // The order of the project's summaries changes: no pass may read them meanwhile.
+    WaitDataBind();
+    FProject->NotifyStopUpdateFrm();
+    TCaCompSummary* selected = FSelectSummary;
+    FCompSummaryList->Sort({field}, {descending ? 1u : 0u});
+    (void)FCompSummaryListView->InitCompSummaryData();
+    RebindTree();
+    for (int row = zqgCompSummaryList->TitleRows(); selected && row < zqgCompSummaryList->RowCount(); ++row)
+        if (GetSummaryOfRow(row) == selected) {
+            SelectRow(row);
+            break;
+        }
+    FProject->NotifyObservers(this);
+}
+
+void TfrmCompSummaryList::actReverseLookupExecute()
+{
+    TCaCompSummary* summary = FSelectSummary;
+    if (!FProject || !summary)
+        return;
+    const std::shared_ptr<const TCaLocateSummaryServices> services = FLocateServices.lock();
+    if (services) {
+        services->ShowImageDock();
+        services->SetActionsEnable(false);
+        services->SetNavigateVisible(false);
+        services->SetCanOperComp(false);
+        services->ClearSelection();
+        services->HideComponentTools();
+    }
+    (void)StartLocateCompSummary(summary, FImageForm, FIsFiltered, FLocateServices);
 }
 
 void TfrmCompSummaryList::RebindTree()

@@ -14,6 +14,11 @@
 
 class QAction;
 class QComboBox;
+class QLabel;
+class TCaComparisonOutcomeList;
+class TCaDocument;
+class TCompDataView;
+struct TCaLocateSummaryServices;
 class QMenu;
 class QToolBar;
 class TCaBaseLocator;
@@ -46,6 +51,8 @@ public:
     QWidget* GetPrjQDDEForm() const { return FPrjQDDEForm; }
     // The bill/quota selection workbench a summary is handed to.
     void SetSelQDDEForm(TfrmSelQDDE* AForm) { FSelQDDEForm = AForm; }
+    // The main window's services for the reverse lookup.
+    void SetLocateServices(std::weak_ptr<const TCaLocateSummaryServices> AServices) { FLocateServices = std::move(AServices); }
     void LoadGridState() { }
     TCaProject* GetProject() const { return FProject; }
     // Shows the panel on its dock; the owner sets it.
@@ -76,6 +83,11 @@ public:
     void actClearFilterExecute();
     void actQueryExecute();
     void actExportExcelExecute();
+    // The reverse lookup of the selected summary on its pages, the main window's tools put away.
+    void actReverseLookupExecute();
+    // A click on the upper grid's title of that column: the summaries sorted by its field, "▼"
+    // descending and "▲" ascending in turn, the tree rebuilt at once.
+    void TitleSort(int ACol);
     void SelectRow(int ARow);
     void UpdateMoveActions(int ARow);
 
@@ -122,21 +134,55 @@ private:
     IImageForm* FImageForm = nullptr;
     QWidget* FPrjQDDEForm = nullptr;
     TfrmSelQDDE* FSelQDDEForm = nullptr;
+    std::weak_ptr<const TCaLocateSummaryServices> FLocateServices;
     bool FNeedRefresh = false;
 };
 
-// The comparison outcome "工程比对结果展示". No comparison yet: InitData answers false.
+// The comparison outcome "工程比对结果展示": the open project's summaries beside those of a
+// second project; a double click on a row runs the reverse lookup of its source summary.
 class TfrmComparisonOutcome : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmComparisonOutcome(QWidget* AParent = nullptr);
-    bool InitData(const QString& ASecondProject);
-    void Clear() { }
+    ~TfrmComparisonOutcome() override;
+    // Reads the second project into ADoc (an empty document the caller frees) and compares the
+    // open project with it; false, the contents unchanged, when it cannot.
+    bool InitData(TCaDocument* ADoc, const QString& APrjFilePath);
+    void Clear();
+    // Shows the window again when it was hidden for a reverse lookup.
+    void FormAppear();
     void SetImageForm(IImageForm* AForm) { FImageForm = AForm; }
     IImageForm* GetImageForm() const { return FImageForm; }
+    // The main window's services for the reverse lookup.
+    void SetLocateServices(std::weak_ptr<const TCaLocateSummaryServices> AServices) { FLocateServices = std::move(AServices); }
+    // Makes the main window's document the model's open one again after the second was read.
+    std::function<void()> OnReenterDocument;
+    TCaComparisonOutcomeList* OutcomeList() const { return FComparisonOutcomeList.get(); }
+    bool IsLocateSummary() const { return FIsLocateSummary; }
+    // The reverse lookup of the grid row's source summary.
+    void LocateRow(int ARow);
+    void ApplyShowMode();
+    void actRefreshExecute();
+    void actExportToExcelExecute();
+
+    QLabel* lblHint;
+    QComboBox* cbbShowModel;
+    QAction* actExportToExcel;
+    QAction* actRefresh;
+    TZephraGrid* zqgComparisonOutcome;
+
+protected:
+    void closeEvent(QCloseEvent* AEvent) override;
 
 private:
+    void BindGrid();
+
+    std::unique_ptr<TCaComparisonOutcomeList> FComparisonOutcomeList;
+    std::unique_ptr<TZephraDataProvider> zdpComparisonOutcome;
+    std::unique_ptr<TCompDataView> FDataView;
     IImageForm* FImageForm = nullptr;
+    std::weak_ptr<const TCaLocateSummaryServices> FLocateServices;
+    bool FIsLocateSummary = false;
 };
 
 // The standard-answer window "标准答案设置与导出", shown modally.
