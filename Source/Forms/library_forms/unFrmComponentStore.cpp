@@ -110,6 +110,7 @@ TfrmComponentStore::TfrmComponentStore(QWidget* AParent)
     tbTools = new QToolBar(this);
     tbTools->setObjectName(QStringLiteral("tbTools"));
     tbTools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    tbTools->setIconSize(QSize(16, 16));
     tbTools->addActions({actAddFromSysCompStore, AcNewItem, actNewSubItem, AcProperties, AcDeleteItem, actDeleteType, actQDDEGuid,
                          actLibManager, actMoveUp, actMoveDown});
     btnProperties = qobject_cast<QToolButton*>(tbTools->widgetForAction(AcProperties));
