@@ -109,7 +109,7 @@ TfrmComponentStore::TfrmComponentStore(QWidget* AParent)
 
     tbTools = new QToolBar(this);
     tbTools->setObjectName(QStringLiteral("tbTools"));
-    tbTools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    tbTools->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     tbTools->setIconSize(QSize(16, 16));
     tbTools->addActions({actAddFromSysCompStore, AcNewItem, actNewSubItem, AcProperties, AcDeleteItem, actDeleteType, actQDDEGuid,
                          actLibManager, actMoveUp, actMoveDown});
@@ -448,6 +448,8 @@ bool TfrmComponentStore::EditComponentProperties(TCaSysComponent* AComp)
 {
     if (!AComp || !FCaComponentStore)
         return false;
+    // The dialog is read-only exactly while this window is.
+    FCaComponentStore->SetIsReadOnly(IsReadOnly);
     if (TCaComponentImage* image = AComp->GetComponentImage())
         image->SetLoadSavePath(FCaComponentStore->GetRootPath());
     FComponentMemenTo = std::make_unique<TCaSysComponentMemenTo>();
@@ -476,8 +478,6 @@ void TfrmComponentStore::AcPropertiesExecute()
     TCaSysComponent* comp = SelectedComponent();
     if (!comp)
         return;
-    // The dialog is read-only exactly while this window is.
-    FCaComponentStore->SetIsReadOnly(IsReadOnly);
     const int row = zqgComponentStore->Row();
     const bool ok = EditComponentProperties(comp);
     if (ok)
