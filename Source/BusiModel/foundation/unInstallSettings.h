@@ -15,6 +15,9 @@ struct TInstallSettings {
     QString DocKeyText = QStringLiteral("CALCDOC8");
     // Key text of the automatic binding template files (SM4); installations exchange them.
     QString QDDETemplateKeyText = QStringLiteral("Tavrol.PM&Gain");
+    // The word that unlocks the system component library for one library window; compared,
+    // never shown or written.
+    QString SysStoreUnlockPassword = QStringLiteral("torvid");
 };
 
 TInstallSettings& InstallSettings();
