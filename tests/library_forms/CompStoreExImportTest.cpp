@@ -2,6 +2,8 @@
 // guidance: packages written and read through the window's own file dialogs, the bill
 // standard of the open project, damaged and hostile packages, the name clashes of an import.
 #include "../component_forms/SetPickerSupport.h"
+#include "../view/ViewDrawingSupport.h"
+#include "TestCloudServer.h"
 #include "BusiModel/components/unCaCompSummaryIntf.h"
 #include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/foundation/unBusyProgress.h"
@@ -12,12 +14,19 @@
 #include "BusiModel/quantities/unCaSysCompSummary.h"
 #include "Forms/library_forms/unFrmComponentStoreTreeFrame.h"
 #include "Forms/library_forms/unFrmCompStoreExImport.h"
+#include "CommForm/unZephraGrid.h"
+#include "Forms/online/forms/unCaQueryFileService.h"
+#include "Forms/online/forms/unFrmCloudFileList.h"
+#include "Forms/online/forms/unFrmCloudUpload.h"
 #include "Forms/online/unCaCloudAccount.h"
+#include "Forms/online/unCloudResult.h"
+#include "Platform/unShell.h"
 #include "TestSupport.h"
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QImage>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -322,6 +331,7 @@ TEST_F(CompStoreExImportTest, AnExportedPackageOpensWithTheSameSetsAndImportsInt
     const int before = Custom()->Count();
     QTest::mouseClick(custom.btnImport, Qt::LeftButton);
     ASSERT_EQ(Custom()->Count(), before + 3) << "renamed beside the namesakes";
+    EXPECT_TRUE(custom.StoreChanged());
     for (int i = before; i < Custom()->Count(); ++i)
         EXPECT_EQ(Custom()->GetSet(i)->GetCompSetSoure(), ctCustomStore);
     const QString shot = QDir::currentPath() + QStringLiteral("/screenshots");
@@ -524,6 +534,31 @@ TEST_F(CompStoreExImportTest, NameClashesAreOverwrittenIgnoredOrRenamed)
     EXPECT_EQ(target.GetSet(1)->GetSysComp(0)->GetName(), U("丙[1]"));
 }
 
+TEST_F(CompStoreExImportTest, AnImportThatFailsHalfWayLeavesTheLibraryAsItWas)
+{
+    PictureSet("甲管", "电气", "钢管", "030411001");
+    PictureSet("乙管", "电气", "钢管", "030411002");
+    const QString package = Package(QStringLiteral("half.AZGJK"));
+    ASSERT_EQ(Custom()->Save(), 0);
+    const QString file = StorageFilePath(Custom()->GetLoadSavePath(), Custom()->GetStorageFileName());
+    const QByteArray before = testsupport::ReadFileBytes(file);
+    const QStringList names = Names(Custom());
+    TfrmCompStoreExImport& form = Open(Custom());
+    ASSERT_TRUE(form.ReadPackage(package));
+    // The second set's picture goes bad after the package was read.
+    const QString picture = form.ImportStore()->GetSet(1)->GetComponentImage()->PictureFileX()->GetFullFileName();
+    ASSERT_TRUE(QFileInfo::exists(picture));
+    testsupport::WriteFileBytes(picture, "no picture");
+    form.rbOverwrite->click();
+    Told.clear();
+    QTest::mouseClick(form.btnImport, Qt::LeftButton);
+    ASSERT_EQ(Told.size(), 1);
+    EXPECT_TRUE(Told[0].contains(picture)) << Told[0].toStdString();
+    EXPECT_EQ(Names(Custom()), names) << "the first set was not overwritten either";
+    EXPECT_EQ(testsupport::ReadFileBytes(file), before);
+    EXPECT_FALSE(form.StoreChanged());
+}
+
 TEST_F(CompStoreExImportTest, TheCloudButtonsShowOnlyForTheCustomStoreWithAnAccount)
 {
     const struct {
@@ -562,4 +597,101 @@ TEST_F(CompStoreExImportTest, TheTreeFrameGroupsSetsAndCountsItsNodes)
     EXPECT_EQ(frame.GetSelectedCompSetList().size(), Custom()->Count());
     frame.CheckAll(false);
     EXPECT_TRUE(frame.GetSelectedCompSetList().isEmpty());
+}
+
+namespace {
+
+// The cloud store of the test on the loopback address, with the real cloud-storage library and
+// a signed-in account.
+class CompStoreCloudTest : public CompStoreExImportTest {
+protected:
+    void SetUp() override
+    {
+        CompStoreExImportTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        testsupport::WriteFileBytes(QDir(AppPath()).filePath(QStringLiteral("CloudConfig.xml")),
+                                    "<Cloud><ZelCloudIP Url=\"" + FServer.Url().toUtf8() + "\"/></Cloud>");
+        ResetCloudHostUrl();
+        FOldCommon = platform::CommonProgramFilesSetting();
+        platform::CommonProgramFilesSetting() = QStringLiteral(COMMON_LIB_DIR);
+        TCaCloudAccount::Instance().SignIn(QStringLiteral("12"), U("张工"), QString::fromLatin1(TTestCloudServer::GoodToken));
+        QFile::remove(CloudResultFilePath());
+    }
+    void TearDown() override
+    {
+        FForm.reset();
+        platform::CommonProgramFilesSetting() = FOldCommon;
+        ResetCloudHostUrl();
+        QFile::remove(CloudResultFilePath());
+        CompStoreExImportTest::TearDown();
+    }
+    static QJsonObject Element(const QString& AName, qint64 ASize)
+    {
+        QJsonObject o;
+        o.insert(QStringLiteral("isFolder"), false);
+        o.insert(QStringLiteral("path"), QStringLiteral("全部文件/安装/构件包"));
+        o.insert(QStringLiteral("name"), AName);
+        o.insert(QStringLiteral("id"), QStringLiteral("id-") + AName);
+        o.insert(QStringLiteral("modifyDate"), qint64(1700000000000));
+        o.insert(QStringLiteral("size"), ASize);
+        return o;
+    }
+
+    TTestCloudServer FServer;
+    QString FOldCommon;
+};
+
+} // namespace
+
+TEST_F(CompStoreCloudTest, AnUploadRefusesATakenNameAndSendsThePackageIntoItsKindsFolder)
+{
+    AddCustomSet("甲", "电气", "管道", "钢管", {{"管"}});
+    FServer.PutFile(U("安装/构件包/已有.AZGJK"), "x");
+    TfrmCompStoreExImport& form = Open(Custom());
+    ASSERT_TRUE(form.btnUpload->isVisible());
+    QTest::mouseClick(form.btnUpload, Qt::LeftButton);
+    EXPECT_EQ(Told, QStringList{U("没有选择构件,请选择要导出的数据")});
+    Told.clear();
+    form.chkLeftAll->click();
+    QStringList toldInDialog;
+    viewtest::OnModal<TfrmCloudUpload>(FWatches.get(), [&](TfrmCloudUpload* ADialog) {
+        ADialog->nameEdit->setText(U("已有"));
+        QTest::mouseClick(ADialog->btnOK, Qt::LeftButton);
+        toldInDialog = Told;
+        EXPECT_TRUE(ADialog->isVisible());
+        ADialog->nameEdit->setText(U("共享包.zip"));
+        QTest::mouseClick(ADialog->btnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(form.btnUpload, Qt::LeftButton);
+    EXPECT_EQ(toldInDialog, QStringList{U("云服务器上已存在同名文件，请修改名称！")});
+    EXPECT_EQ(Told, U({"云服务器上已存在同名文件，请修改名称！", "上传成功!"}));
+    const QByteArray uploaded = FServer.File(U("安装/构件包/共享包.AZGJK"));
+    ASSERT_FALSE(uploaded.isEmpty());
+    const QString copy = FWork.filePath(QStringLiteral("uploaded.AZGJK"));
+    testsupport::WriteFileBytes(copy, uploaded);
+    Told.clear();
+    ASSERT_TRUE(form.ReadPackage(copy));
+    EXPECT_EQ(Names(form.ImportStore()), QStringList{U("甲/电气")});
+}
+
+TEST_F(CompStoreCloudTest, ACloudPackageIsListedDownloadedAndRead)
+{
+    AddCustomSet("甲", "电气", "管道", "钢管", {{"管"}});
+    const QByteArray bytes = testsupport::ReadFileBytes(Package(QStringLiteral("云.AZGJK")));
+    TfrmCompStoreExImport& form = Open(Custom());
+    QTest::mouseClick(form.btnCloudOpen, Qt::LeftButton);
+    EXPECT_EQ(Told, QStringList{U("云端不存在对应的数据文件！")});
+
+    Told.clear();
+    FServer.SetElements({Element(U("云.AZGJK"), bytes.size())});
+    FServer.PutFile(U("安装/云.AZGJK"), bytes);
+    viewtest::OnModal<TfrmCloudFileList>(FWatches.get(), [](TfrmCloudFileList* AList) {
+        TZephraGrid* grid = AList->zqgCloudFileList;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(1, grid->ProviderToRawRow(0)).center());
+        QTest::mouseClick(AList->btnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(form.btnCloudOpen, Qt::LeftButton);
+    EXPECT_EQ(Told, QStringList{U("解压构件库完毕！")});
+    EXPECT_EQ(Names(form.ImportStore()), QStringList{U("甲/电气")});
 }

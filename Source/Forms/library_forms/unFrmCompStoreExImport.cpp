@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <functional>
@@ -227,7 +228,7 @@ QString TfrmCompStoreExImport::AskFileName(bool ASave)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(ASave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(ASave ? QFileDialog::AnyFile : QFileDialog::AnyFile);
+    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(PackFilter.section(QLatin1Char('|'), 0, 0) + QStringLiteral(" (")
                          + PackFilter.section(QLatin1Char('|'), 1) + QLatin1Char(')'));
     dialog.setDefaultSuffix(CompStorePackExt.mid(1));
@@ -424,9 +425,12 @@ void TfrmCompStoreExImport::actImportExecute()
         bool Rename;
     };
     std::vector<TPlan> plans;
+    // A set clashes with the library and with the sets imported before it.
+    QSet<QString> coming;
     try {
         for (const TCaSysComponentSet* source : sets) {
-            const bool clash = FLeftCompStore->IndexOfName(source->GetName()) >= 0;
+            const bool clash = FLeftCompStore->IndexOfName(source->GetName()) >= 0 || coming.contains(source->GetName());
+            coming.insert(source->GetName());
             if (clash && way == snIgnore)
                 continue;
             std::unique_ptr<TCaSysComponentSet> copy = CopySet(source, FLeftCompStore);
@@ -438,6 +442,7 @@ void TfrmCompStoreExImport::actImportExecute()
         Tell(e.Message(), mtError);
         return;
     }
+    FStoreChanged = FStoreChanged || !plans.empty();
     for (TPlan& plan : plans) {
         if (plan.Overwrite)
             for (int i = FLeftCompStore->Count() - 1; i >= 0; --i)

@@ -55,6 +55,8 @@ public:
     // Zips a package built in a fresh temporary folder into the file. Raises on failure.
     void WritePackage(const QString& AFileName);
     TSameNameWay SameNameWay() const;
+    // An import changed the library: only then has the library window anything to save.
+    bool StoreChanged() const { return FStoreChanged; }
     TCaComponentStore* ImportStore() const { return FImportCompStore.get(); }
     // Folders of this window's packages, removed with it.
     QStringList TempDirs() const;
@@ -88,4 +90,5 @@ private:
     std::unique_ptr<TCaComponentStore> FImportCompStore;
     std::vector<std::unique_ptr<QTemporaryDir>> FTempDirList;
     TCompSetSoure FCompSource = ctProject;
+    bool FStoreChanged = false;
 };
