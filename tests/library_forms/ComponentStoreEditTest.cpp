@@ -152,9 +152,9 @@ TEST_F(ComponentStoreEditTest, ANewComponentGoesWhereTheCurrentRowSays)
 {
     TCaSysComponentSet* lamp = AddCustomSet("我的灯", "电气", "灯具", "荧光灯", {{"点"}});
     TfrmComponentStore& form = OpenCustom();
-    EXPECT_FALSE(form.actAddFromSysCompStore->isEnabled()) << "its window is not there yet";
-    EXPECT_FALSE(form.actAddFromSysCompStore->toolTip().isEmpty());
-    EXPECT_FALSE(form.actLibManager->isEnabled());
+    EXPECT_TRUE(form.actAddFromSysCompStore->isEnabled());
+    EXPECT_EQ(form.actAddFromSysCompStore->toolTip(), QStringLiteral("从系统构件库中添加"));
+    EXPECT_TRUE(form.actLibManager->isEnabled());
 
     // A speciality row: a new set of that speciality, then one with "[1]".
     for (const QString& name : U({"新构件", "新构件[1]"})) {

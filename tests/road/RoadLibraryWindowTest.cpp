@@ -15,11 +15,17 @@
 #include "Drawing/cad/edit/frmRadio.h"
 #include "Forms/component_forms/unFrmSysCompProperties.h"
 #include "Forms/library_forms/unCaCompStoreClipBoard.h"
+#include "Forms/library_forms/unFrmCompStoreExImport.h"
+#include "Forms/library_forms/unFrmComponentStoreTreeFrame.h"
+#include "Forms/library_forms/unFrmImportCompSetView.h"
+#include "Forms/library_forms/unFrmImportSysComp.h"
 #include "Forms/library_forms/unFrmLibraryPanels.h"
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QToolBar>
 
@@ -204,9 +210,8 @@ TEST_F(RoadLibraryWindowTest, TheCustomLibraryIsEditedAndSavedAfterEveryStep)
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(AWindow->windowTitle(), U("自定义构件库"));
         EXPECT_TRUE(form->actAddFromSysCompStore->isVisible());
-        EXPECT_FALSE(form->actAddFromSysCompStore->isEnabled()) << "its window is not there yet";
-        EXPECT_FALSE(form->actLibManager->isEnabled()) << "its window is not there yet";
-        EXPECT_FALSE(form->actLibManager->toolTip().isEmpty());
+        EXPECT_TRUE(form->actAddFromSysCompStore->isEnabled());
+        EXPECT_TRUE(form->actLibManager->isEnabled());
 
         // "新构件" on the speciality row.
         ClickRow(form, RowOf(form, U("电气"), SpecCode));
@@ -255,18 +260,33 @@ TEST_F(RoadLibraryWindowTest, TheCustomLibraryIsEditedAndSavedAfterEveryStep)
 
         // A system set whose namesake is here: the four-button question, renamed.
         const QString yes = MsgDlgButtonCaption(mbYes);
+        // The system library gets a set of that name for the walk; "系统构件" picks it by a search.
+        auto added = std::make_unique<TCaSysComponentSet>();
+        added->SetOwner(sys);
+        added->Assign(fresh);
+        added->SetName(U("新构件"));
+        TCaSysComponentSet* namesake = added.get();
+        ASSERT_GE(sys->IOwningList::Add(std::move(added)), 0);
+        const auto takeBack = qScopeGuard([sys, namesake] { static_cast<IList*>(sys)->Remove(namesake); });
+        Answers.Then([this](QWidget* ADialog) {
+            auto* choice = qobject_cast<TfrmImportSysComp*>(ADialog);
+            ASSERT_NE(choice, nullptr) << WindowText(ADialog).toStdString();
+            TfrmImportCompSetView* view = choice->frmImportCompSetView;
+            QTest::keyClicks(view->actSearchWords, U("新构件"));
+            ASSERT_TRUE(WaitUntil([view] { return view->lstCompSet->count() == 1; }));
+            if (view->lstCompSet->item(0)->checkState() != Qt::Checked)
+                view->lstCompSet->item(0)->setCheckState(Qt::Checked);
+            Shot(U("5-system-sets"), choice);
+            QTest::mouseClick(choice->btnOK, Qt::LeftButton);
+        });
         Answers.Then([this](QWidget* ABox) {
             for (const char* caption : {"全部覆盖(&A)", "覆盖(&O)", "自动命名(&R)"})
                 EXPECT_NE(FindButton(ABox, U(caption).remove(QLatin1Char('&'))), nullptr) << caption;
             EXPECT_TRUE(WindowText(ABox).contains(U("[新构件]存在同名构件，请选择下列操作"))) << WindowText(ABox).toStdString();
-            Shot(U("5-namesake-question"), ABox);
+            Shot(U("6-namesake-question"), ABox);
             QTest::mouseClick(FindButton(ABox, U("自动命名")), Qt::LeftButton);
         });
-        auto namesake = std::make_unique<TCaSysComponentSet>();
-        namesake->SetOwner(sys);
-        namesake->Assign(fresh);
-        namesake->SetName(U("新构件"));
-        form->AddSysCompSets({namesake.get()});
+        ClickTool(form, form->actAddFromSysCompStore);
         EXPECT_EQ(MsgDlgButtonCaption(mbYes), yes);
         EXPECT_EQ(yes, U("是(&Y)"));
         EXPECT_GE(custom->IndexOfNameAndSpec(U("新构件[1]"), U("电气")), 0);
@@ -281,6 +301,17 @@ TEST_F(RoadLibraryWindowTest, TheCustomLibraryIsEditedAndSavedAfterEveryStep)
         ClickTool(form, form->AcDeleteItem);
         ASSERT_TRUE(WaitUntil([custom] { return custom->IndexOfNameAndSpec(U("新构件[1]"), U("电气")) < 0; }));
         EXPECT_FALSE(FileText(custom).contains(U("NM=\"新构件[1]\"")));
+
+        // "导入导出": the package window opens on this library.
+        Answers.Then([this](QWidget* ADialog) {
+            auto* packages = qobject_cast<TfrmCompStoreExImport*>(ADialog);
+            ASSERT_NE(packages, nullptr) << WindowText(ADialog).toStdString();
+            EXPECT_EQ(packages->windowTitle(), U("构件库导入导出"));
+            EXPECT_GT(packages->frmSysComponentStoreFrame->ItemCount(), 0);
+            Shot(U("7-packages"), packages);
+            QTest::mouseClick(packages->btnExit, Qt::LeftButton);
+        });
+        ClickTool(form, form->actLibManager);
 
         // A store that cannot be written: the error box names the file, the window goes on.
         const QString root = custom->GetRootPath();

@@ -40,8 +40,6 @@ const QString CodeSet = QStringLiteral("构件分类");
 const QColor CurrentColor(169, 178, 202);
 const QColor OddRowColor(232, 255, 255);
 // The windows these commands open are not part of the program yet.
-const QString NoSysCompChoice = QStringLiteral("从系统构件库中添加（选择系统构件类的窗口尚未提供）");
-const QString NoPackageWindow = QStringLiteral("导入导出（构件库导入导出窗口尚未提供）");
 
 // The mark of a digitiser type (1 point, 2 line, 3 segment, 4 area) in a square.
 void DrawTypeMark(QPainter& APainter, int AType, const QRect& ASquare)
@@ -83,7 +81,7 @@ TfrmComponentStore::TfrmComponentStore(QWidget* AParent)
     };
     actAddFromSysCompStore = action("actAddFromSysCompStore", QStringLiteral("系统构件"), QStyle::SP_DriveHDIcon,
                                     &TfrmComponentStore::actAddFromSysCompStoreExecute);
-    actAddFromSysCompStore->setToolTip(NoSysCompChoice);
+    actAddFromSysCompStore->setToolTip(QStringLiteral("从系统构件库中添加"));
     AcNewItem = action("AcNewItem", QStringLiteral("新构件"), QStyle::SP_FileIcon, &TfrmComponentStore::AcNewItemExecute);
     actNewSubItem = action("actNewSubItem", QStringLiteral("新子构件"), QStyle::SP_FileDialogNewFolder,
                            &TfrmComponentStore::actNewSubItemExecute);
@@ -95,7 +93,6 @@ TfrmComponentStore::TfrmComponentStore(QWidget* AParent)
     actQDDEGuid = action("actQDDEGuid", QStringLiteral("清单指引"), QStyle::SP_FileDialogListView, &TfrmComponentStore::actQDDEGuidExecute);
     actLibManager = action("actLibManager", QStringLiteral("导入导出"), QStyle::SP_DialogSaveButton,
                            &TfrmComponentStore::actLibManagerExecute);
-    actLibManager->setToolTip(NoPackageWindow);
     actMoveUp = action("actMoveUp", QStringLiteral("上移"), QStyle::SP_ArrowUp, &TfrmComponentStore::actMoveUpExecute);
     actMoveDown = action("actMoveDown", QStringLiteral("下移"), QStyle::SP_ArrowDown, &TfrmComponentStore::actMoveDownExecute);
     AcCopy = action("AcCopy", QStringLiteral("复制"), QStyle::SP_FileLinkIcon, &TfrmComponentStore::AcCopyExecute);
@@ -308,8 +305,8 @@ void TfrmComponentStore::UpdateActions()
     AcDeleteItem->setEnabled(!IsReadOnly);
     actDeleteType->setEnabled(!IsReadOnly && IsClassRow(FSelectedRow));
     actQDDEGuid->setEnabled(!IsReadOnly);
-    actLibManager->setEnabled(false);
-    actAddFromSysCompStore->setEnabled(false);
+    actLibManager->setEnabled(!IsReadOnly);
+    actAddFromSysCompStore->setEnabled(!IsReadOnly);
     IList* list = nullptr;
     const int index = IndexInOwner(FSelectedRow, &list);
     const bool movable = !IsReadOnly && !ComponentOfRow(FSelectedRow) && NodeOfRow(FSelectedRow) && list && index >= 0 &&

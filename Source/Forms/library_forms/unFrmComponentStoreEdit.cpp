@@ -8,6 +8,7 @@
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unCaCompSummaryIntf.h"
 #include "BusiModel/foundation/ui/unMessageFormEx.h"
+#include "BusiModel/foundation/unBusyProgress.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unSysUtils.h"
@@ -17,6 +18,8 @@
 #include "Drawing/cad/edit/frmRadio.h"
 #include "Forms/bills/fmSysStoreQDDEGuid.h"
 #include "Forms/library_forms/unCaCompStoreClipBoard.h"
+#include "Forms/library_forms/unFrmCompStoreExImport.h"
+#include "Forms/library_forms/unFrmImportSysComp.h"
 #include "Forms/library_forms/unFrmLibraryPanels.h"
 #include <QApplication>
 #include <QFile>
@@ -414,12 +417,39 @@ void TfrmComponentStore::actQDDEGuidExecute()
 
 void TfrmComponentStore::actAddFromSysCompStoreExecute()
 {
-    // The choice of system sets has no window yet: the action stays disabled with its hint.
+    if (!FCaComponentStore || FStoreType != ctCustomStore)
+        return;
+    QList<TCaSysComponentSet*> sets;
+    {
+        TfrmImportSysComp dialog(this);
+        dialog.InitData();
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        dialog.GetSelectedCompSetList(sets);
+    }
+    AddSysCompSets(sets);
 }
 
 void TfrmComponentStore::actLibManagerExecute()
 {
-    // The package window is not part of the program yet: the action stays disabled with its hint.
+    if (!FCaComponentStore || IsReadOnly)
+        return;
+    bool changed = false;
+    {
+        TfrmCompStoreExImport dialog(this);
+        dialog.SetCompSource(FStoreType);
+        {
+            ShowBusyProgress(QStringLiteral("正在打开构件库，请稍候...."), false, true);
+            const auto hide = qScopeGuard([] { HideBusyProgress(true); });
+            dialog.InitData(FCaComponentStore);
+        }
+        dialog.exec();
+        changed = dialog.StoreChanged();
+    }
+    Rebind();
+    // A failed import leaves the store as it was: nothing to write then.
+    if (changed)
+        SaveStore();
 }
 
 void TfrmComponentStore::AddSysCompSets(const QList<TCaSysComponentSet*>& ASets)
