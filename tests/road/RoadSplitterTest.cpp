@@ -10,6 +10,7 @@
 #include "Drawing/splitter/fmSpliter.h"
 #include "Drawing/splitter/fmSplitPieceName.h"
 #include "Drawing/splitter/fmSplitPreview.h"
+#include "Drawing/splitter/unCaSplitSaveDirBox.h"
 #include "Drawing/view/unImgView32.h"
 #include <QHeaderView>
 #include <QLineEdit>
@@ -167,6 +168,9 @@ TEST_F(RoadSplitterTest, TheCurrentDrawingIsSplitIntoNewPagesThroughThePreviewAn
         ASSERT_TRUE(spliter->IsLoaded());
         EXPECT_TRUE(spliter->IsCurrentImage());
         Shot(QStringLiteral("4-splitter"), spliter);
+        // Loaded before it was shown maximised, the drawing is fitted to the room it got.
+        const QRect room(0, 0, spliter->Image->ViewportWidth(), spliter->Image->ViewportHeight());
+        EXPECT_TRUE(room.contains(SplitterAt(spliter, 0, 0)) && room.contains(SplitterAt(spliter, 1000, 600)));
 
         // One floor previewed and saved: the splitter stays.
         Answers.Then([&](QWidget* APreview) {

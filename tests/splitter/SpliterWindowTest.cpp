@@ -162,6 +162,30 @@ TEST_F(SpliterWindowTest, ALoadedDrawingIsFittedCentredWithTheDrawingActionsOn)
     EXPECT_TRUE(W->actOpenFile->isEnabled());
 }
 
+TEST_F(SpliterWindowTest, ADrawingLoadedBeforeTheWindowShowsIsFittedToTheRoomItGets)
+{
+    W = std::make_unique<TfrmSpliter>();
+    TCaBluePrint page;
+    page.SetImageFile(Plan);
+    page.SetLayout(QStringLiteral("Model"));
+    W->LoadBluePrint(&page);
+    W->resize(1200, 500);
+    W->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(W.get()));
+    const QPoint low = At(0, 0);
+    const QPoint high = At(200, 100);
+    // Height-bound now: the drawing spans the viewport's height, centred in its width.
+    EXPECT_NEAR(low.y() - high.y(), W->Image->ViewportHeight(), 3);
+    EXPECT_NEAR((low.x() + high.x()) / 2.0, W->Image->ViewportWidth() / 2.0, 3);
+
+    // Once the user zoomed, a new size keeps the zoom.
+    Wheel(At(100, 50), 120);
+    const double zoomed = Scale();
+    W->resize(1000, 500);
+    QApplication::processEvents();
+    EXPECT_EQ(Scale(), zoomed);
+}
+
 TEST_F(SpliterWindowTest, OpeningAFileSetsTheCaptionAndAMissingFileShowsTheLoadError)
 {
     TModalWatch watch;

@@ -57,8 +57,9 @@ void TfrmSpliter::FitDrawing()
         proxy.SetScaleMin(0.15);
         return;
     }
-    // A drawing loaded before the window is shown is fitted again to the room it gets then.
-    FFitPending = !Image->isVisible();
+    // Until the user moves or zooms the view, a new size of the window (a window shown
+    // maximised after the load) fits the drawing again.
+    FFitPending = true;
     double least = W != 0 && H != 0 ? std::min(w / W, h / H) / 2 : 0.15;
     least = std::min(least, proxy.GetScaleMax());
     proxy.SetScaleMin(least);
@@ -71,8 +72,9 @@ void TfrmSpliter::FitDrawing()
     if (TCaCadImage* cad = dynamic_cast<TCaCadImage*>(proxy.GetCaBaseImage()); cad && proxy.IsCAD())
         cad->CadGraphic()->IsLayerRefresh = true;
     const double s = fit;
-    proxy.Scroll(std::trunc(proxy.GetOriOffsetX() * s - (w - W * s) / 2),
-                 std::trunc(proxy.GetOriOffsetY() * s - (h - H * s) / 2));
+    // Scrolled by (Dx, Dy) from the origin: a fit after the load starts from there.
+    proxy.ScrollTo(float(-std::trunc(proxy.GetOriOffsetX() * s - (w - W * s) / 2)),
+                   float(-std::trunc(proxy.GetOriOffsetY() * s - (h - H * s) / 2)));
     RepaintView();
 }
 
@@ -96,6 +98,7 @@ void TfrmSpliter::ProxyScrolled()
 
 void TfrmSpliter::ScrollBarMoved()
 {
+    FFitPending = false;
     FCaImageProxy->ScrollTo(float(-Image->HorzScrollBar()->value()), float(-Image->VertScrollBar()->value()));
     RepaintView();
 }
@@ -104,7 +107,7 @@ void TfrmSpliter::ImageResize()
 {
     FCaImageProxy->SetScreenWidth(Image->ViewportWidth());
     FCaImageProxy->SetScreenHeight(Image->ViewportHeight());
-    if (FFitPending && IsLoaded() && Image->isVisible())
+    if (FFitPending && IsLoaded())
         FitDrawing();
     RepaintView();
 }
@@ -120,6 +123,7 @@ void TfrmSpliter::ImageMouseWheel(QWheelEvent* AEvent)
     if (!(p.x() > 0 && p.x() <= Image->ViewportWidth() && p.y() > 0 && p.y() <= Image->ViewportHeight()))
         return;
     FInMouseWheelScale = true;
+    FFitPending = false;
     GoogleStep();
     TCaImageProxy& proxy = *FCaImageProxy;
     const double f = (GraphicSetting() ? GraphicSetting()->GetImageZoomSpeedPercent() : 135) / 100.0;
@@ -196,6 +200,7 @@ void TfrmSpliter::ImageMouseMove(QMouseEvent* AEvent)
     if ((buttons == Qt::RightButton || buttons == Qt::MiddleButton) &&
         (std::abs(int(p.x()) - FOldX) > 1 || std::abs(int(p.y()) - FOldY) > 1)) {
         FIsPicMove = true;
+        FFitPending = false;
         GoogleStep();
         FCaImageProxy->Scroll(FOldX - int(p.x()), FOldY - int(p.y()));
         FOldX = int(p.x());
@@ -280,6 +285,7 @@ void TfrmSpliter::ZoomToFramed(const QPointF& APoint)
     const int h = Image->ViewportHeight();
     if (dx <= 0 || dy <= 0)
         return;
+    FFitPending = false;
     const double old = proxy.GetScale();
     const double scale = std::min(proxy.GetScaleMax(), old * std::min(h / dy, w / dx));
     const double k = scale / old;
