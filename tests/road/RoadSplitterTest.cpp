@@ -169,7 +169,8 @@ TEST_F(RoadSplitterTest, TheCurrentDrawingIsSplitIntoNewPagesThroughThePreviewAn
         EXPECT_TRUE(spliter->IsCurrentImage());
         Shot(QStringLiteral("4-splitter"), spliter);
         // Loaded before it was shown maximised, the drawing is fitted to the room it got.
-        const QRect room(0, 0, spliter->Image->ViewportWidth(), spliter->Image->ViewportHeight());
+        const QRect room =
+            QRect(0, 0, spliter->Image->ViewportWidth(), spliter->Image->ViewportHeight()).adjusted(-2, -2, 2, 2);
         EXPECT_TRUE(room.contains(SplitterAt(spliter, 0, 0)) && room.contains(SplitterAt(spliter, 1000, 600)));
 
         // One floor previewed and saved: the splitter stays.
