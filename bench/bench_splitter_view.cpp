@@ -1,7 +1,9 @@
 // The drawing splitter's view on a DXF drawing of 200,000 entities in a 1920 x 1080 view: one
-// wheel zoom step (in and out by turns) with the repaint of both paint stages, against a bare
-// render of the drawing at the same view (the baseline of the same run). The ratio and the CPU
-// steal of the run are printed at the end.
+// wheel zoom step (in and out by turns) with the repaint of both paint stages, as the user gets
+// it (the progressive drawer's temporary image) and with the drawing rendered whole, against a
+// bare render of the drawing at the same view (the baseline of the same run); and a cursor move
+// over the view. The ratio of the whole step to the bare render and the CPU steal of the run
+// are printed at the end.
 #include "BenchCadDrawing.h"
 #include "BenchCpuSteal.h"
 #include "BenchViewSupport.h"
@@ -12,6 +14,7 @@
 #include "Drawing/cad/unCaCadImage.h"
 #include "Drawing/cad/unCaCadLoad.h"
 #include "Drawing/splitter/fmSpliter.h"
+#include "Drawing/view/unCaGoogleViewCAD.h"
 #include "Drawing/view/unImgView32.h"
 #include <QApplication>
 #include <QTemporaryDir>
@@ -118,6 +121,27 @@ void BM_WheelZoomStep(benchmark::State& state)
         state.SkipWithError("a wheel step did not draw the drawing again");
 }
 
+// The same step with progressive drawing off: every repaint renders the drawing whole.
+void BM_WheelZoomStepFullRender(benchmark::State& state)
+{
+    TSplitterView& v = Shared();
+    if (!Ready(state, v))
+        return;
+    TBitmap32 buffer(kViewWidth, kViewHeight);
+    auto* load = dynamic_cast<TCaCadLoad*>(v.Proxy().GetCaBaseImageLoad());
+    int sign = 1, temporary = 0;
+    for (auto _ : state) {
+        v.Window->GoogleViewCad()->ResetGoogleMode(0);
+        if (load)
+            load->SetAllowTemporaryImage(false);
+        v.Wheel(120 * sign);
+        sign = -sign;
+        v.Paint(buffer);
+        temporary += load && load->GetIsTemporaryImage();
+    }
+    state.counters["temporary"] = double(temporary) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
 // A cursor move (the cross-hair and the prompt follow it): the drawing is not drawn again.
 void BM_CursorMoveRepaint(benchmark::State& state)
 {
@@ -140,6 +164,7 @@ void BM_CursorMoveRepaint(benchmark::State& state)
 
 BENCHMARK(BM_BareRender)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_WheelZoomStep)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_WheelZoomStepFullRender)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_CursorMoveRepaint)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 int main(int argc, char** argv)
@@ -148,7 +173,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchview::RegisterViewClasses([] { RegisterCadDrawClasses(); });
     benchmark::Initialize(&argc, argv);
-    benchview::TRatioReporter reporter("BM_WheelZoomStep", "a wheel zoom step with its repaint", "BM_BareRender",
-                                       "a bare render of the view");
+    benchview::TRatioReporter reporter("BM_WheelZoomStepFullRender", "a wheel zoom step rendering the drawing whole",
+                                       "BM_BareRender", "a bare render of the view");
     return benchsteal::RunAndPrintSteal(&reporter);
 }
