@@ -6,6 +6,7 @@
 #include "BusiModel/project/unCaBluePrint.h"
 #include "BusiModel/project/unCaImageProxy.h"
 #include "Drawing/cad/unCaCadImage.h"
+#include "Drawing/view/fmImage.h"
 #include "Drawing/view/fmLinkImageError.h"
 #include "Drawing/view/unCaGoogleViewCAD.h"
 #include "Drawing/view/unImgView32.h"
@@ -106,10 +107,10 @@ TfrmSpliter::TfrmSpliter(QWidget* AParent)
         Image->Changed();
     };
     FCaImageProxy->OnDrawTemporaryImage = [this](TObject*) {
-        QCoreApplication::postEvent(this, new QEvent(WM_SpliterStartGoogleDraw));
+        QCoreApplication::postEvent(this, new QEvent(WM_StartGoogleDraw));
     };
     FCaImageProxy->OnStopGoogleAction = [this](TObject*) {
-        QCoreApplication::postEvent(this, new QEvent(WM_SpliterStopGoogleDraw));
+        QCoreApplication::postEvent(this, new QEvent(WM_StopGoogleDraw));
     };
     FSplitPiece = std::make_unique<TCaSplitPiece>();
     FGoogleViewCad = std::make_unique<TCaGoogleViewCAD>(this);
@@ -350,12 +351,12 @@ void TfrmSpliter::actExitExecute() { close(); }
 
 bool TfrmSpliter::event(QEvent* AEvent)
 {
-    if (AEvent->type() == WM_SpliterStartGoogleDraw) {
+    if (AEvent->type() == WM_StartGoogleDraw) {
         if (FGoogleViewCad)
             FGoogleViewCad->StartGoogleDraw();
         return true;
     }
-    if (AEvent->type() == WM_SpliterStopGoogleDraw) {
+    if (AEvent->type() == WM_StopGoogleDraw) {
         if (FGoogleViewCad)
             FGoogleViewCad->StopGoogleDraw();
         const QPoint p = CursorPos();

@@ -30,10 +30,6 @@ class TImgView32;
 class TfrmSplitPreview;
 class TfrmBatchSave;
 
-// The progressive drawer's start and stop requests, posted to the window.
-constexpr QEvent::Type WM_SpliterStartGoogleDraw = QEvent::Type(1133);   // WM_USER + 109
-constexpr QEvent::Type WM_SpliterStopGoogleDraw = QEvent::Type(1134);    // WM_USER + 110
-
 class TfrmSpliter : public QDialog, public ICaSplitPieceNameOwner {
     Q_OBJECT
 public:
