@@ -1,14 +1,18 @@
 #include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/components/unCaLayersItem.h"
 #include "BusiModel/foundation/unBusyProgress.h"
 #include "BusiModel/foundation/unCaDocumentIntf.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/ui/unMsgForm.h"
 #include "BusiModel/project/unCaBluePrint.h"
+#include "BusiModel/project/unCaBluePrintList.h"
+#include "BusiModel/project/unCaImageProxy.h"
 #include "BusiModel/project/unCaProject.h"
 #include "Drawing/controller/base/unCaBaseCommand.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/controller/unCaUndoCommand.h"
 #include "Drawing/splitter/fmLayers.h"
+#include "Drawing/splitter/fmSpliter.h"
 #include "Drawing/view/fmAskForDispose.h"
 #include "Drawing/view/fmImage.h"
 #include "Forms/checks/unFrmCheckForms.h"
@@ -359,6 +363,42 @@ void TfrmMain::AddDrawingViewHandlers()
             return;
         TfmLayers dialog(this);
         if (dialog.SetCADLayers(page) && dialog.exec() == QDialog::Accepted)
+            view->CadLayersChanged();
+    });
+    // The drawing splitter, empty or on the current blueprint of layout "模型".
+    ActionManager1->SetHandler(QStringLiteral("actSplitterExecute"), [this] {
+        TfrmSpliter spliter(this);
+        spliter.setWindowState(Qt::WindowMaximized);
+        spliter.exec();
+    });
+    ActionManager1->SetHandler(QStringLiteral("actSplitCurrentImageExecute"), [this] {
+        TCaProject* project = CurrentProject();
+        if (!project)
+            return;
+        TCaBluePrint* page = TCaImageMediator::GetInstance().GetCurBluePrint();
+        if (!page || page->GetLayout() != QStringLiteral("模型")) {
+            MessageDlg(QStringLiteral("当前图纸必须是CAD模型才能进行拆分！"), mtInformation, MsgDlgButtons({mbOK}));
+            return;
+        }
+        if (TCaLayersItemList* layers = page->GetLayersItemList())
+            layers->SetAllLayersItemVisible(false);
+        const QString pageId = page->GetIDPath();
+        {
+            TfrmSpliter spliter(this);
+            spliter.setWindowTitle(QStringLiteral("拆分当前图纸"));
+            spliter.SetIsCurrentImage(true);
+            spliter.SetBluePrintList(dynamic_cast<TCaBluePrintList*>(project->GetBluePrintList()));
+            spliter.setWindowState(Qt::WindowMaximized);
+            spliter.LoadBluePrint(page);
+            spliter.exec();
+        }
+        // Loading bound the page to the splitter's image, which is gone: it takes the drawing
+        // view's again when the view shows it, and the view draws it with all layers on.
+        auto* view = FImageView ? dynamic_cast<TfrmImage*>(FImageView->GetWidget()) : nullptr;
+        TCaImageProxy* shown = view ? view->CaImageProxy() : nullptr;
+        const bool inView = shown && shown->GetCaBaseImage() && shown->GetLastCadBluePrintIdPath() == pageId;
+        page->SetCaBaseImage(inView ? shown->GetCaBaseImage() : nullptr);
+        if (inView && view->ShownCadImage())
             view->CadLayersChanged();
     });
 }

@@ -282,7 +282,7 @@ u"actCrashCheck"};
 const char16_t* const PendingRows[] = {
     u"actProjectPrec", u"actSysPrecision", u"actPipeFromLead", u"actSetting", u"actSetMainEquip",
     u"actCrashCheck", u"actCheckPointwithVerPipe",
-    u"actNormContrast", u"actNormEdit", u"actSplitter", u"actSplitCurrentImage", u"actShow3DModel",
+    u"actNormContrast", u"actNormEdit", u"actShow3DModel",
     u"actPicRotateBatch", u"actPicRenameBatch", u"actPicExport", u"actAnswerSetAndExport", u"actTestExport",
     u"actLibExImportCompSet",
     u"actCompileExPlain", u"actCalcMaintain", u"actScreenShot", u"actPicDimension", u"actFeedBack",

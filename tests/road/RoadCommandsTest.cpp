@@ -97,8 +97,8 @@ const TCommand Commands[] = {
     {"actPauseDraw", kOff, "needs a drawing under way"},
     {"actPicDigitizer", kOff, "needs a paused drawing"},
     {"actStopDraw", kOff, "needs a drawing under way"},
-    {"actSplitter", kPending, ""},
-    {"actSplitCurrentImage", kPending, ""},
+    {"actSplitter", kModal, "拆分图纸"},
+    {"actSplitCurrentImage", kOff, "needs a CAD page in the model layout"},
     {"actShow3DModel", kPending, ""},
     {"actTestExport", kPending, ""},
     {"actAnswerSetAndExport", kPending, ""},
@@ -222,7 +222,7 @@ void PressCancel(QWidget* AWindow)
         return;
     }
     for (const char* text : {"取消", "关闭", "否", "退出", "Cancel", "Close", "确定", "OK"})
-        if (QAbstractButton* button = FindButton(AWindow, U(text))) {
+        if (QAbstractButton* button = FindButton(AWindow, U(text)); button && button->isEnabled()) {
             QTest::mouseClick(button, Qt::LeftButton);
             return;
         }

@@ -250,6 +250,11 @@ public:
     void PaintPageShapes(TBitmap32& ABuffer, TCaBluePrint* ABluePrint);
     void PaintBluePrintShapes(TBitmap32& ABuffer);
     void PaintHintBox(TBitmap32& ABuffer, const QString& AHint);
+    // The prompt box at the cursor C: "宋体" 12, blue on the info colour, framed in black.
+    static void PaintHintBoxAt(TBitmap32& ABuffer, const QPoint& C, const QString& AHint);
+    // The inverting cross-hair of a view AWidth x AHeight at C: four lines from 2 pixels in
+    // to 17 short of C (AWhole: through C); nothing near the edges.
+    static void PaintCrossAt(TBitmap32& ABuffer, const QPoint& C, int AWidth, int AHeight, bool AWhole);
     void PaintDrawingHint(TBitmap32& ABuffer);
     void PaintRubberBand(TBitmap32& ABuffer);
     void PaintCrossLine(TBitmap32& ABuffer);

@@ -487,15 +487,16 @@ void TfrmImage::PaintDisposeAreaShape(TBitmap32& ABuffer)
 
 // --- Prompts -----------------------------------------------------------------------------------
 
-void TfrmImage::PaintHintBox(TBitmap32& ABuffer, const QString& AHint)
+void TfrmImage::PaintHintBox(TBitmap32& ABuffer, const QString& AHint) { PaintHintBoxAt(ABuffer, CursorPos(), AHint); }
+
+void TfrmImage::PaintHintBoxAt(TBitmap32& ABuffer, const QPoint& C, const QString& AHint)
 {
-    const QPoint c = CursorPos();
     SetHintFont(ABuffer, QStringLiteral("宋体"));
     int h = 0;
     int w = 0;
     GetMultiLineTextSize(ABuffer, AHint, h, w);
     h = std::max(h, 16);
-    const TRect box{c.x() + 6, c.y() + 6, c.x() + 6 + w + 20, c.y() + 6 + h + 4};
+    const TRect box{C.x() + 6, C.y() + 6, C.x() + 6 + w + 20, C.y() + 6 + h + 4};
     ABuffer.FillRectTS(box, HintFill());
     ABuffer.FrameRectTS(box, clBlack32);
     ABuffer.Font.Color = clBlue;
@@ -754,14 +755,18 @@ void TfrmImage::PaintCrossLine(TBitmap32& ABuffer)
 {
     if (!IsLoadedBitmap() || CaImageMediator().GetOpFunc() == opPan)
         return;
-    const QPoint c = CursorPos();
-    const int w = Image->width();
-    const int h = Image->height();
-    if (!(c.x() >= 2 && c.x() < w - 19 && c.y() >= 2 && c.y() < h - 19))
+    PaintCrossAt(ABuffer, CursorPos(), Image->width(), Image->height(), FHasMagGlass);
+}
+
+void TfrmImage::PaintCrossAt(TBitmap32& ABuffer, const QPoint& C, int AWidth, int AHeight, bool AWhole)
+{
+    const int w = AWidth;
+    const int h = AHeight;
+    if (!(C.x() >= 2 && C.x() < w - 19 && C.y() >= 2 && C.y() < h - 19))
         return;
-    const int x = c.x();
-    const int y = c.y();
-    if (FHasMagGlass) {
+    const int x = C.x();
+    const int y = C.y();
+    if (AWhole) {
         InvertVLine(ABuffer, x, 2, h - 2);
         InvertHLine(ABuffer, y, 2, w - 2);
     } else {
