@@ -77,7 +77,7 @@ const std::vector<TKind>& Kinds()
          "031001006", "塑料管", "m"},
         {"给排水", "管井区域", "给排水、采暖管道", "区域", tdtArea, Area, 12632256, {}, "", "", ""},
         // 消防
-        {"消防", "闭式喷头", "喷淋", "喷头", tdtPoint, Point, 255, {{"公称管径D_0", "15", "mm"}}, "030901003", "水喷淋(雾)喷头",
+        {"消防", "闭式喷头", "喷头", "水喷头", tdtPoint, Point, 255, {{"公称管径D_0", "15", "mm"}}, "030901003", "水喷淋(雾)喷头",
          "个"},
         {"消防", "室内消火栓", "消火栓", "消火栓", tdtPoint, Point, 65535, {}, "030901010", "室内消火栓", "套"},
         {"消防", "镀锌钢管DN100", "管网", "喷淋管", tdtLines, Line, 255, {{"公称管径D_0", "100", "mm"}}, "030901001",
@@ -169,6 +169,11 @@ void AddKind(TCaComponentStore& AStore, const TKind& AKind, TCompStoreEdition AE
         params->SetParamExpr(ParamCodeQuantity, QuantityExpr(AKind.Type));
         comp->SetDigitizerType(AKind.Type);
         comp->SetDigitizerColor(AKind.Color);
+        // A size's result is what a set copied into a project shows before its name; the
+        // constants are worked out here, the rest where the components are made.
+        for (const TParam& param : AKind.Params)
+            if (TCaCompParam* p = params->GetItemByCode(U(param.Code)); p && p->GetParamType() == ptNumber)
+                (void)p->Calc();
         (void)raw->Add(std::move(comp));
     }
 }

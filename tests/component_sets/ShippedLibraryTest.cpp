@@ -128,4 +128,24 @@ TEST_F(ShippedLibraryTest, EachSpecialityHasPointLineAndAreaTypesAndTheFittings)
     EXPECT_EQ(duct.GetBeforeName(), QStringLiteral("500*320"));
 }
 
+TEST_F(ShippedLibraryTest, TheSprinklerHeadAndPipeClassesAreWhatTheSprinklerRecognitionLooksFor)
+{
+    UseComponentStores(seEdition1317);
+    TCaComponentStore* sys = CurSysCompStore();
+    const int head = sys->IndexByNameSpec(U("闭式喷头"), U("消防"));
+    ASSERT_GE(head, 0);
+    EXPECT_EQ(sys->GetSet(head)->GetCompCategory(), U("喷头"));
+    EXPECT_EQ(sys->GetSet(head)->GetCompSubClass(), U("水喷头")) << "the sub-class that offers 喷淋头及支管识别";
+    // A pipe class copied into a project shows its size before its name before anything is
+    // calculated, as the panel lists it right after the generation made it.
+    for (const char* size : {"DN25", "DN32", "DN40", "DN50", "DN65", "DN80", "DN100", "DN125", "DN150"}) {
+        const QString name = U("喷淋管 镀锌钢管 ") + U(size) + (QString::fromLatin1(size).mid(2).toInt() >= 100 ? U(" 沟槽式连接") : U(" 螺纹连接"));
+        const int index = sys->IndexByNameSpec(name, U("消防"));
+        ASSERT_GE(index, 0) << name.toStdString();
+        TCaComponentSet pipe;
+        pipe.AssignSysCompSet(sys->GetSet(index));
+        EXPECT_EQ(pipe.GetBeforeName(), U(size)) << name.toStdString();
+    }
+}
+
 } // namespace

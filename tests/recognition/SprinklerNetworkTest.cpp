@@ -2,6 +2,9 @@
 // trunk runs joined, the branches traced round after round, heads attached and the runs cut
 // into roots; the tree is compared with the one drawn by hand.
 #include "SprinklerSupport.h"
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 using namespace viewtest;
 
@@ -23,6 +26,73 @@ const QByteArray Broken = R"({
 })";
 
 class SprinklerNetworkTest : public rectest::SprinklerFixture { };
+
+// A floor of 200 heads on 50 branches off a trunk in four collinear pieces (a gap between the
+// first two, a riser at its far end), the branches in four kinds by turn: straight up, crossing
+// the trunk, three lines with two bends, and a stub whose continuation lies 2500 beyond its free
+// end; short lines of the same layer strewn among them.
+QByteArray Floor200()
+{
+    QJsonArray lines, inserts;
+    const auto line = [&](double X0, double Y0, double X1, double Y1) {
+        lines.append(QJsonObject{{"from", QJsonArray{X0, Y0}}, {"to", QJsonArray{X1, Y1}}, {"layer", "喷淋"}});
+    };
+    const auto head = [&](double X, double Y) {
+        inserts.append(QJsonObject{{"block", "喷头"}, {"at", QJsonArray{X, Y}}, {"layer", "喷淋"}});
+    };
+    line(0, 0, 20000, 0);
+    line(20100, 0, 40000, 0);
+    line(40000, 0, 60000, 0);
+    line(60000, 0, 76000, 0);
+    line(76000, 0, 76000, -500);
+    for (int i = 0; i < 50; ++i) {
+        const double x = 700 + 1500 * i;
+        switch (i % 4) {
+        case 0:
+            line(x, 0, x, 4000);
+            for (double y : {1000, 2000, 3000, 4000})
+                head(x, y);
+            break;
+        case 1:
+            line(x, -3000, x, 3000);
+            for (double y : {-3000, -1500, 1500, 3000})
+                head(x, y);
+            break;
+        case 2:
+            line(x, 0, x, 2000);
+            line(x, 2000, x + 600, 2000);
+            line(x + 600, 2000, x + 600, 3500);
+            head(x, 1000);
+            head(x + 300, 2000);
+            head(x + 600, 3000);
+            head(x + 600, 3500);
+            break;
+        default:
+            line(x, 0, x, 1000);
+            line(x, 3500, x, 5000);
+            for (double y : {500, 4000, 4500, 5000})
+                head(x, y);
+            break;
+        }
+    }
+    quint32 seed = 167;
+    const auto next = [&seed](double AMax) {
+        seed = seed * 1664525u + 1013904223u;
+        return AMax * double(seed >> 8) / double(1u << 24);
+    };
+    for (int i = 0; i < 150; ++i) {
+        const double x = next(76000), y = -6000 + next(14000);
+        if (i % 2)
+            line(x, y, x + 200 + next(400), y);
+        else
+            line(x, y, x, y + 200 + next(400));
+    }
+    const QJsonObject floor{{"layers", QJsonArray{QJsonObject{{"name", "喷淋"}, {"color", 4}}}},
+                            {"blocks", QJsonArray{QJsonObject{{"name", "喷头"}, {"size", 100}}}},
+                            {"lines", lines},
+                            {"inserts", inserts}};
+    return QJsonDocument(floor).toJson(QJsonDocument::Compact);
+}
 
 using rectest::Continuous;
 
@@ -193,6 +263,26 @@ TEST_F(SprinklerNetworkTest, ATrunkWithoutDirectionGivesItsBranchesAsRoots)
 )")) << Tree().join(QLatin1Char('\n')).toStdString();
     ASSERT_FALSE(Oper().AllSplashLineList().empty());
     EXPECT_FALSE(Oper().AllSplashLineList().front()->IsCanAutoGetDirection());
+}
+
+TEST_F(SprinklerNetworkTest, TheLookupsChooseAsTheWalksOverTheWholeListsOn200Heads)
+{
+    ShowNetwork(Floor200(), "两百");
+    const auto run = [&](bool APlain) {
+        Oper().SetPlainSplashWalk(APlain);
+        Pick({"insert 0"}, {"line 0"});
+        Oper().LinePickWithSplashHead();
+        Oper().SetPlainSplashWalk(false);
+        EXPECT_TRUE(Asked.isEmpty()) << Asked.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Mediator().GetPickupMetafileState(), pmLinePickWithSplashHeadMark);
+        return std::make_pair(Tree(), Heads());
+    };
+    const auto [tree, heads] = run(false);
+    const auto [plainTree, plainHeads] = run(true);
+    EXPECT_EQ(heads.size(), 200) << "every head is attached";
+    EXPECT_GT(tree.size(), 250) << tree.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(tree, plainTree) << tree.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(heads, plainHeads);
 }
 
 } // namespace

@@ -49,6 +49,21 @@ TEST_F(WorkTableTest, FillingGivesTheRoleRowAndTheDataRowsWithoutEmptyRowsOrColu
             EXPECT_EQ(Rows.Row(r)->WorkCellList()->Cell(c)->WorkCol, Cols.Col(c));
 }
 
+TEST_F(WorkTableTest, TextsAreConvertedThenTrimmedAndTheRowsLeftOutAreTold)
+{
+    TCaCADMainEquipmentMsg msg;
+    msg.SetTable({"a", "b", "", "", "c", "-"}, 3, 2);
+    QList<int> removed;
+    // The conversion may give blanks around its result, or a blank for a text.
+    FillWorkTable(
+        msg, Cols, Rows, [](const QString& AText) { return AText == QLatin1String("-") ? QStringLiteral(" ") : AText + QLatin1Char(' '); },
+        [&removed](int ARow) { removed << ARow; });
+    ASSERT_EQ(Rows.Count(), 3);
+    EXPECT_EQ(Values(*Rows.Row(1)), (QStringList{"a", "b"}));
+    EXPECT_EQ(Values(*Rows.Row(2)), (QStringList{"c", ""})) << "converted, then trimmed";
+    EXPECT_EQ(removed, QList<int>{1}) << "the index in the result";
+}
+
 TEST_F(WorkTableTest, AnAddedColumnTakesTheFirstFreeName)
 {
     Fill();

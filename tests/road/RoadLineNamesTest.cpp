@@ -1,7 +1,8 @@
 // Line names read off a drawing as a user reaches them: a DXF plan naming its pipe runs added as a
 // page, "识别CAD线构件名称" from the popup of a line class in "工程构件", a rectangle dragged over
 // the names, each name linked to a library line class in "设置参照构件类" and OK: the names are
-// classes of the project.
+// classes of the project. A line class's "按图层颜色识别", a click on a run, OK in "图层识别设置"
+// and the right click: the layer's lines are components.
 #include "RoadPageSupport.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
 #include "BusiModel/component_sets/unCaComponentSetList.h"
@@ -10,6 +11,8 @@
 #include "BusiModel/project/unCaProject.h"
 #include "Drawing/cad/unCaCadImage.h"
 #include "Drawing/controller/unCaImageMediator.h"
+#include "Drawing/recognition/unCaImageCADOper.h"
+#include "Drawing/view/fmColorOption.h"
 #include "Drawing/view/fmDistinguishLineName.h"
 #include "Drawing/view/fmImage.h"
 #include "Drawing/view/unImgView32.h"
@@ -144,12 +147,75 @@ TEST_F(RoadLineNames, NamesDraggedOverAndLinkedBecomeClassesOfTheProject)
         ASSERT_NE(set, nullptr) << name.toStdString();
         EXPECT_EQ(set->GetDigitizerType(), tdtLines);
         TCaCompParam* kind = set->GetCurrentTemplate()->GetParamList()->GetItemByCode(U("构件类型"));
-        if (kind)
+        if (kind) {
             EXPECT_EQ(kind->GetParamExpr(), name);
+        }
     }
     // The panel lists them.
     EXPECT_TRUE(WaitUntil([&] { return !list->findItems(U("JL-1"), Qt::MatchExactly).isEmpty(); }, 5000));
     Shot(QStringLiteral("3-panel"));
+    EXPECT_TRUE(Answers.Unexpected.isEmpty()) << Answers.Unexpected.join(u'|').toStdString();
+}
+
+TEST_F(RoadLineNames, TheLinesOfALayerPickedByColourBecomeComponentsOnTheRightClick)
+{
+    ASSERT_TRUE(WaitUntil([this] { return Project() && TCaImageMediator::GetInstance().GetCurBluePrint(); }));
+    QTemporaryDir folder;
+    ASSERT_TRUE(WritePlan(QDir(folder.path()).filePath(QStringLiteral("pipes.dxf"))));
+    ASSERT_NO_FATAL_FAILURE(AddDrawingPages(folder.path()));
+    TCaImageMediator& mediator = TCaImageMediator::GetInstance();
+    TfrmImage* view = Main()->FImageForm;
+    QWidget* image = view->Image;
+
+    // A line class chosen; "按图层颜色识别" on the "智能布置" bar waits for a line.
+    ASSERT_TRUE(ClickProjectSet(Main(), U("JDG20")));
+    TCaComponentSet* pipes = SetNamed(U("JDG20"));
+    ASSERT_NE(pipes, nullptr);
+    const int before = pipes->Count();
+    const bool offered = WaitUntil([this] {
+        TCaRibbonButton* button = RibbonButton("actLinePickWithColor");
+        return button && button->isVisible();
+    });
+    Shot(QStringLiteral("4-line-class-chosen"));
+    ASSERT_TRUE(offered) << "the line class does not offer 按图层颜色识别";
+    ASSERT_TRUE(ClickRibbon("actLinePickWithColor"));
+    ASSERT_TRUE(WaitUntil([&] { return mediator.GetPickupMetafileState() == pmLinePickWithColor; }, 5000));
+    EXPECT_EQ(view->CaImageCADOper()->GetLinePickWithColorHint(), U("请选择一根管线，ESC取消"));
+    image->repaint();
+    Shot(QStringLiteral("5-colour-hint"));
+
+    // A click on a run: "图层识别设置" comes up; its OK collects the layer's lines of that colour.
+    const QPoint on = OnView(3500, 3000);
+    QTest::mouseMove(image, on);
+    QTest::mouseClick(image, Qt::LeftButton, {}, on, QApplication::doubleClickInterval() + 50);
+    TfrmColorOption* options = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        options = view->ColorOptionForm();
+        return options && options->isVisible();
+    }, 5000)) << "no layer settings after the click";
+    EXPECT_EQ(options->windowTitle(), U("图层识别设置"));
+    Shot(QStringLiteral("6-colour-options"), options);
+    QTest::mouseClick(options->btnOK, Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return mediator.GetPickupMetafileState() == pmLinePickWithColorPreview; }, 5000));
+    EXPECT_EQ(view->CaImageCADOper()->LineEntities().size(), 3u) << "every line of the layer, in its colour";
+    EXPECT_EQ(view->CaImageCADOper()->GetLinePickWithColorHint(),
+              U("右键开始布构件，ESC取消(可点选去除或恢复识别的管线)"));
+    image->repaint();
+    Shot(QStringLiteral("7-colour-preview"));
+
+    // The right click places them as components of the class.
+    Answers.Then([](QWidget* ABox) {
+        if (QAbstractButton* ok = FindButton(ABox, U("确定")))
+            QTest::mouseClick(ok, Qt::LeftButton);
+        else if (auto* dialog = qobject_cast<QDialog*>(ABox))
+            dialog->accept();
+    });
+    QTest::mouseClick(image, Qt::RightButton, {}, OnView(8000, 1000));
+    ASSERT_TRUE(WaitUntil([&] { return pipes->Count() >= before + 3; }, 20000))
+        << pipes->Count() - before << " placed; windows " << Answers.Seen.join(u'|').toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return mediator.GetPickupMetafileState() != pmLinePickWithColorPreview; }, 5000));
+    image->repaint();
+    Shot(QStringLiteral("8-colour-placed"));
     EXPECT_TRUE(Answers.Unexpected.isEmpty()) << Answers.Unexpected.join(u'|').toStdString();
 }
 

@@ -24,16 +24,22 @@
 #include "Drawing/view/fmImage.h"
 #include "Drawing/view/fmSpecSetting.h"
 #include "Drawing/view/unImgView32.h"
+#include "Forms/component_forms/unFrmSelCompSetView.h"
 #include "Forms/library_forms/unFrmComponentSet.h"
+#include "Forms/library_forms/unFrmFastAddCompSet.h"
+#include "Forms/library_forms/unFrmSelectSysComp.h"
 #include "Shell/forms/fmAddPage.h"
 #include "Shell/pages/fmPages.h"
 #include <QFileDialog>
+#include <QComboBox>
 #include <QListWidget>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QWizard>
 
 namespace road {
@@ -132,26 +138,55 @@ protected:
         Answers.Clear();
         Answers.Unexpected.clear();
     }
-    // A class of the current speciality with one template.
-    TCaComponentSet* AddSet(const QString& AName, TDigitizerType AType, const QString& ACategory, const QString& ASubClass)
+    // The shipped library's head class added to the project as a user adds it: "增加" on the
+    // panel, the library's "消防" speciality, the class clicked in its sub-class, "确定".
+    TCaComponentSet* AddShippedHeadClass()
     {
-        auto set = std::make_unique<TCaComponentSet>();
-        set->SetName(AName);
-        set->SetCompSpec(Project()->GetCurPrjSpec());
-        set->SetCompCategory(ACategory);
-        set->SetCompSubClass(ASubClass);
-        auto temp = std::make_unique<TCaTemplateComponent>();
-        temp->SetName(AName);
-        temp->SetCompDirect(cdHorizontal);
-        temp->GetParamList()->InitCompParam();
-        temp->SetDigitizerType(AType);
-        temp->SetDefaultParamQty();
-        set->AddTemplateComponent(std::move(temp));
-        set->SetDigitizerType(AType);
-        TCaComponentSet* raw = set.get();
-        set->SetOwner(Sets());
-        Sets()->Add(set.release());
-        return raw;
+        QTest::mouseClick(Panel()->btnAdd, Qt::LeftButton);
+        TfrmFastAddCompSet* window = nullptr;
+        EXPECT_TRUE(WaitUntil([&] {
+            const auto windows = Panel()->findChildren<TfrmFastAddCompSet*>(QString(), Qt::FindDirectChildrenOnly);
+            window = windows.isEmpty() ? nullptr : windows.first();
+            return window && window->isVisible();
+        }));
+        if (!window)
+            return nullptr;
+        QPointer<TfrmFastAddCompSet> alive(window);
+        TfrmSelCompSetView& library = *window->findChild<TfrmSelectSysComp*>()->frmSelCompSetView;
+        library.cbbSpec->setCurrentIndex(library.cbbSpec->findText(U("消防")));
+        QTreeWidget* tree = library.tvStoreView;
+        QTreeWidgetItem* node = nullptr;
+        for (const QString& text : {U("消防"), U("喷头"), U("水喷头")}) {
+            QTreeWidgetItem* found = nullptr;
+            const int count = node ? node->childCount() : tree->topLevelItemCount();
+            for (int i = 0; i < count && !found; ++i)
+                if (QTreeWidgetItem* child = node ? node->child(i) : tree->topLevelItem(i); child->text(0) == text)
+                    found = child;
+            EXPECT_NE(found, nullptr) << "the shipped library has no " << text.toStdString();
+            if (!found)
+                return nullptr;
+            node = found;
+            node->setExpanded(true);
+        }
+        tree->scrollToItem(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+        QListWidget* list = library.lvCompSet;
+        list->viewport()->repaint();
+        const QList<QListWidgetItem*> rows = list->findItems(U("闭式喷头"), Qt::MatchExactly);
+        EXPECT_EQ(rows.size(), 1);
+        if (rows.isEmpty())
+            return nullptr;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          {library.IconLeft() + 8, list->visualItemRect(rows.first()).center().y()},
+                          QApplication::doubleClickInterval() + 50);
+        EXPECT_EQ(window->GetSelectedCompSetList()->Count(), 1);
+        Shot("0-library-head-class", window);
+        QTest::mouseClick(window->btnOK, Qt::LeftButton);
+        EXPECT_TRUE(WaitUntil([&alive] { return alive.isNull(); })) << "the window goes";
+        for (int i = 0; i < Sets()->Count(); ++i)
+            if (Sets()->GetSet(i)->GetCompSpec() == U("消防") && Sets()->GetSet(i)->GetName().startsWith(U("闭式喷头")))
+                return Sets()->GetSet(i);
+        return nullptr;
     }
     // The dock tab "工程构件" clicked, as the user brings the panel to the front.
     void ShowPanel()
@@ -203,10 +238,12 @@ TEST_F(RoadSprinkler, AHeadAndTheTrunkPiecesPickedThenTheRightClickRecognisesThe
     ASSERT_NO_FATAL_FAILURE(OpenDrawingPage());
     Project()->GetCompBusiType()->AddCompSpec(U("消防"));
     Project()->SetCurPrjSepc(U("消防"));
-    TCaComponentSet* heads = AddSet(U("RP喷头"), tdtPoint, U("喷淋"), U("水喷头"));
     Panel()->UpdateFrm();
     QApplication::processEvents();
     ASSERT_NO_FATAL_FAILURE(ShowPanel());
+    TCaComponentSet* heads = AddShippedHeadClass();
+    ASSERT_NE(heads, nullptr) << "the library's head class is not in the project";
+    EXPECT_EQ(heads->GetCompSubClass(), U("水喷头"));
     ASSERT_NO_FATAL_FAILURE(PressRow(heads));
     ASSERT_TRUE(WaitUntil([this] {
         TCaRibbonButton* button = RibbonButton("actPickWithSplashHead");
@@ -294,10 +331,17 @@ TEST_F(RoadSprinkler, AHeadAndTheTrunkPiecesPickedThenTheRightClickRecognisesThe
     Panel()->UpdateFrm();
     QApplication::processEvents();
     QStringList sizes;
+    QStringList rows;
     for (int i = 0; i < Panel()->lbCompSet->count(); ++i)
-        if (auto* set = dynamic_cast<TCaComponentSet*>(Panel()->ListRow(i)->GetDataObj()); set && set->GetName().startsWith(U("喷淋管")))
+        if (auto* set = dynamic_cast<TCaComponentSet*>(Panel()->ListRow(i)->GetDataObj()); set && set->GetName().startsWith(U("喷淋管"))) {
             sizes << set->GetName();
+            rows << TfrmComponentSet::SetRowText(set);
+        }
     EXPECT_TRUE(sizes.contains(U("喷淋管 镀锌钢管 DN25 螺纹连接"))) << sizes.join(u'|').toStdString();
+    // Each made of the shipped library, shown after its size.
+    EXPECT_TRUE(rows.contains(U("[DN25]喷淋管 镀锌钢管 DN25 螺纹连接"))) << rows.join(u'|').toStdString();
+    for (const QString& row : rows)
+        EXPECT_FALSE(row.startsWith(U("[DN0]"))) << row.toStdString();
     Shot("5-placed");
 
     // One "撤消" takes pipes and heads away together.

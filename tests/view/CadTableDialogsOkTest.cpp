@@ -589,7 +589,7 @@ TEST_F(CadTableDialogsOkTest, TheLoopTablesColumnsAndRowsAreEditedBeforeOK)
         selectColumns({1});
         QTest::mouseClick(d->btnNewCols, Qt::LeftButton);
         ASSERT_EQ(d->WorkColCount(), 4);
-        EXPECT_EQ(d->WorkTable().ColNames, (QStringList{"Prop1", "Prop0", "Prop2", "Prop3"}));
+        EXPECT_EQ(d->WorkTable().ColNames(), (QStringList{"Prop1", "Prop0", "Prop2", "Prop3"}));
         EXPECT_EQ(d->Role(1), QStringLiteral("空"));
         EXPECT_EQ(d->Grid()->currentRow(), 0);
         // Merged with its neighbour: the empty first cell takes the second.

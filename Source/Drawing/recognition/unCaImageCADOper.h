@@ -303,6 +303,9 @@ public:
     void SetCompInputParamForm(ICaCompInputParamPanel* Value) { FCompInputParamForm = Value; }
     double AdjustLen() const { return FAdjustLen; }
     void SetAdjustLen(double Value) { FAdjustLen = Value; }
+    // The branch tracing's lookups answer every entry: the walks over the whole lists, which the
+    // lookups must choose exactly as.
+    void SetPlainSplashWalk(bool Value) { FPlainSplashWalk = Value; }
     int RootNumber() const { return FRootNumber; }
     void SetRootNumber(int Value) { FRootNumber = Value; }
     bool IsChangeLoop() const { return FIsChangeLoop; }
@@ -364,6 +367,7 @@ private:
     std::vector<std::unique_ptr<TCaEntityPointLists>> FList;
     ICaCompInputParamPanel* FCompInputParamForm = nullptr;
     double FAdjustLen = 0;
+    bool FPlainSplashWalk = false;
     int FRootNumber = -1;
     bool FIsChangeLoop = true;
     bool FIsPointToPoint = false;

@@ -192,7 +192,7 @@ bool HeadBoxHolds(const TCaImageCADOper& AOper, TSplashHeadSet& AHeads, const TG
     return false;
 }
 
-TSplashCandidates MakeCandidates(const TCaImageCADOper::TEntityList& AItems, double AAdjustLen)
+TSplashCandidates MakeCandidates(const TCaImageCADOper::TEntityList& AItems, double AAdjustLen, bool APlain)
 {
     TSplashCandidates c;
     c.Items = AItems;
@@ -208,8 +208,8 @@ TSplashCandidates MakeCandidates(const TCaImageCADOper::TEntityList& AItems, dou
             sum += std::max(std::fabs(v[j + 1].x - v[j].x), std::fabs(v[j + 1].y - v[j].y));
     }
     const double cell = std::max(2 * AAdjustLen, segments > 0 ? sum / segments : 1.0);
-    c.Segments.Reset(cell);
-    c.Ends.Reset(cell);
+    c.Segments.Reset(cell, APlain);
+    c.Ends.Reset(cell, APlain);
     for (int i = 0; i < c.Count(); ++i) {
         const std::vector<TGPointF>& v = c.Points[size_t(i)];
         for (size_t j = 0; j + 1 < v.size(); ++j)
@@ -222,12 +222,12 @@ TSplashCandidates MakeCandidates(const TCaImageCADOper::TEntityList& AItems, dou
     return c;
 }
 
-TSplashHeadSet MakeHeadSet(const TCaImageCADOper::TEntityList& AItems, double AAdjustLen)
+TSplashHeadSet MakeHeadSet(const TCaImageCADOper::TEntityList& AItems, double AAdjustLen, bool APlain)
 {
     TSplashHeadSet h;
     h.Items = AItems;
     h.Alive.assign(AItems.size(), 1);
-    h.Boxes.Reset(std::max(2 * AAdjustLen, 1.0));
+    h.Boxes.Reset(std::max(2 * AAdjustLen, 1.0), APlain);
     // Widened a little more than the rules widen them; the rules decide.
     const double d = AAdjustLen / 15 + 10 + 1e-3;
     for (int i = 0; i < int(AItems.size()); ++i) {
@@ -424,7 +424,7 @@ void TCaImageCADOper::AttachRemainingHeads(std::vector<TSplashHead*>& AHeadsOut,
     double sum = 0;
     for (const TSplashLine* l : FLineList)
         sum += std::max(std::fabs(l->FEndX - l->FStartX), std::fabs(l->FEndY - l->FStartY));
-    pieces.Reset(std::max(2 * FAdjustLen, FLineList.empty() ? 1.0 : sum / double(FLineList.size())));
+    pieces.Reset(std::max(2 * FAdjustLen, FLineList.empty() ? 1.0 : sum / double(FLineList.size())), FPlainSplashWalk);
     for (int i = 0; i < int(FLineList.size()); ++i)
         pieces.Add(i, TSplashBoxGrid::Of(FLineList[size_t(i)]->Segment(), 1e-3));
     std::vector<int> ids;
@@ -506,7 +506,7 @@ void TCaImageCADOper::SplitTrunkRuns(const std::vector<TSplashLine*>& ARuns)
         // The run's children by their boxes, widened beyond what either rule reaches.
         TSplashBoxGrid children;
         const double reach = c / 4 + 0.2;
-        children.Reset(std::max(2 * FAdjustLen, 1.0));
+        children.Reset(std::max(2 * FAdjustLen, 1.0), FPlainSplashWalk);
         for (int i = 0; i < int(r->FLineList.size()); ++i)
             children.Add(i, TSplashBoxGrid::Of(r->FLineList[size_t(i)]->Segment(), reach));
         for (TSplashLine* piece : cut) {
@@ -529,17 +529,17 @@ void TCaImageCADOper::TraceBranchesAndHeads(std::vector<TSplashHead*>& AHeadsOut
     for (TObject* o : FLineEntities)
         if (auto* e = dynamic_cast<TsgDXFEntity*>(o))
             except.push_back(e);
-    TSplashCandidates candidates = MakeCandidates(TrunkLayerLines(except), FAdjustLen);
+    TSplashCandidates candidates = MakeCandidates(TrunkLayerLines(except), FAdjustLen, FPlainSplashWalk);
     if (candidates.Count() == 0) {
         ARuns.clear();
         return;
     }
-    TSplashHeadSet noHeads = MakeHeadSet({}, FAdjustLen);
+    TSplashHeadSet noHeads = MakeHeadSet({}, FAdjustLen, FPlainSplashWalk);
     std::vector<TSplashLine*> out;
     GrowBranchLines(ARuns, candidates, noHeads, out, true);
     const std::vector<TSplashLine*> trunkRuns = ARuns;
     std::vector<TSplashLine*> frontier = std::move(out);
-    TSplashHeadSet heads = MakeHeadSet(CollectHeadEntities(), FAdjustLen);
+    TSplashHeadSet heads = MakeHeadSet(CollectHeadEntities(), FAdjustLen, FPlainSplashWalk);
     std::vector<TSplashLine*> extra;
     while (!frontier.empty()) {
         if (FAutoAdjust)

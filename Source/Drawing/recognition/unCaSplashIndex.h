@@ -42,9 +42,11 @@ public:
         return {std::min(S.s.x, S.e.x) - D, std::min(S.s.y, S.e.y) - D, std::max(S.s.x, S.e.x) + D, std::max(S.s.y, S.e.y) + D};
     }
 
-    // Cells of about ACell; none of zero or no finite size.
-    void Reset(double ACell)
+    // Cells of about ACell; none of zero or no finite size. A plain grid answers every entry,
+    // so that the rules alone choose, as the walks over the whole lists do.
+    void Reset(double ACell, bool APlain = false)
     {
+        FPlain = APlain;
         FCell = std::isfinite(ACell) && ACell > 0 ? ACell : 1;
         FPairs.clear();
         FKeys.clear();
@@ -87,7 +89,7 @@ public:
         }
         const auto take = [&](int AAt) {
             const int id = FIds[size_t(AAt)];
-            if (FSeen[size_t(id)] != FStamp && FBoxes[size_t(AAt)].Meets(ABox)) {
+            if (FSeen[size_t(id)] != FStamp && (FPlain || FBoxes[size_t(AAt)].Meets(ABox))) {
                 FSeen[size_t(id)] = FStamp;
                 AOut.push_back(id);
             }
@@ -97,7 +99,7 @@ public:
         for (int at : FLate)
             take(at);
         qint64 x0, y0, x1, y1;
-        if (!Cells(ABox, x0, y0, x1, y1) || (x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCells) {
+        if (FPlain || !Cells(ABox, x0, y0, x1, y1) || (x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCells) {
             for (int at = 0; at < int(FBoxes.size()); ++at)
                 take(at);
         } else {
@@ -154,6 +156,7 @@ private:
     std::vector<unsigned> FSeen;
     unsigned FStamp = 0;
     bool FSealed = false;
+    bool FPlain = false;
 };
 
 // The lines and polylines not traced yet, in the order of the list they came from; a traced one

@@ -281,19 +281,22 @@ TCaWorkRow* AppendRow(TCaWorkColList& ACols, TCaWorkRowList& ARows, const std::f
 } // namespace
 
 void FillWorkTable(const TCaCADMainEquipmentMsg& AMsg, TCaWorkColList& ACols, TCaWorkRowList& ARows,
-                   const std::function<QString(const QString&)>& AConvert)
+                   const std::function<QString(const QString&)>& AConvert, const std::function<void(int)>& ARowRemoved)
 {
     ACols.InitWorkColList(AMsg.ColCount());
     ARows.Clear();
     AppendRow(ACols, ARows, [](int) { return NoRole; });
     for (int r = 0; r < AMsg.RowCount(); ++r)
         AppendRow(ACols, ARows, [&](int c) {
-            const QString text = AMsg.GetItemByIndex(r, c).trimmed();
-            return AConvert ? AConvert(text) : text;
+            const QString text = AMsg.GetItemByIndex(r, c);
+            return (AConvert ? AConvert(text) : text).trimmed();
         });
     for (int r = ARows.Count() - 1; r >= 1; --r)
-        if (ARows.Row(r)->IsEmptyRow())
+        if (ARows.Row(r)->IsEmptyRow()) {
             ARows.Delete(r);
+            if (ARowRemoved)
+                ARowRemoved(r - 1);
+        }
     QStringList empty;
     for (int c = 0; c < ACols.Count(); ++c) {
         bool blank = true;

@@ -133,9 +133,11 @@ public:
 };
 
 // The columns and rows of a table pick result: the role row of "空", one row per record with
-// the converted texts, empty rows and columns empty in every data row removed.
+// the converted texts trimmed, empty rows (each told to ARowRemoved with its index in the result,
+// from the last to the first) and columns empty in every data row removed.
 void FillWorkTable(const TCaCADMainEquipmentMsg& AMsg, TCaWorkColList& ACols, TCaWorkRowList& ARows,
-                   const std::function<QString(const QString&)>& AConvert = {});
+                   const std::function<QString(const QString&)>& AConvert = {},
+                   const std::function<void(int)>& ARowRemoved = {});
 // A column with the next free name at APos (beyond the end appends), a cell in every row, "空"
 // in the role row; the new column.
 TCaWorkCol* AddWorkColumn(TCaWorkColList& ACols, TCaWorkRowList& ARows, int APos);

@@ -10,6 +10,8 @@
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/recognition/unCaCADMainEquipmentMsg.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
+#include "Drawing/recognition/unCaWorkTable.h"
+#include "BusiModel/foundation/unObjectList.h"
 #include "Drawing/view/fmImage.h"
 #include <algorithm>
 #include <cmath>
@@ -103,14 +105,18 @@ bool TfrmImage::PickMainEquipentMessage(double X1, double Y1, double X2, double 
     };
     const QRectF rect(QPointF(std::min(X1, X2), std::min(Y1, Y2)), QPointF(std::max(X1, X2), std::max(Y1, Y2)));
     const TArrayGPointF polygon{{X1, Y1}, {X2, Y1}, {X2, Y2}, {X1, Y2}};
-    std::vector<TGLineSeg> segments;
+    // The ruled lines of this reading.
+    TObjectList segments;
+    const auto segment = [&segments](int I) { return static_cast<const TCaSegment*>(segments.Items(I))->GetLineSeg(); };
     std::vector<TsgDXFEntity*> texts, blocks;
     const auto addSegment = [&](const TFPoint& A, const TFPoint& B) {
         const QPointF a = toDrawing(A), b = toDrawing(B);
         const TGLineSeg seg{{a.x(), a.y()}, {b.x(), b.y()}};
         if (PointDistanceXY(a.x(), a.y(), b.x(), b.y()) >= AMinLength
-            && (InRect(a, rect) || InRect(b, rect) || IsLineSegCrossPolygon(seg, polygon, 0, 0)))
-            segments.push_back(seg);
+            && (InRect(a, rect) || InRect(b, rect) || IsLineSegCrossPolygon(seg, polygon, 0, 0))) {
+            auto* ruled = static_cast<TCaSegment*>(segments.Items(segments.Add(new TCaSegment)));
+            ruled->SetLineSeg(seg);
+        }
     };
     TsgDXFConverter* conv = cad->CadGraphic()->GetCadImg()->Converter();
     for (int i = 0; i < conv->GetCount(csEntities); ++i) {
@@ -134,17 +140,19 @@ bool TfrmImage::PickMainEquipentMessage(double X1, double Y1, double X2, double 
     }
     // Table points: the crossings of every pair inside the rectangle, and the segments' ends.
     int inside = 0;
-    for (const TGLineSeg& s : segments)
+    for (int i = 0; i < segments.Count(); ++i) {
+        const TGLineSeg s = segment(i);
         inside += InRect({s.s.x, s.s.y}, rect) && InRect({s.e.x, s.e.y}, rect);
-    const bool tableInside = !segments.empty() && inside > 0.9 * double(segments.size());
+    }
+    const bool tableInside = segments.Count() > 0 && inside > 0.9 * double(segments.Count());
     std::vector<QPointF> points;
-    for (size_t i = 0; i < segments.size(); ++i) {
-        for (size_t j = i + 1; j < segments.size(); ++j) {
+    for (int i = 0; i < segments.Count(); ++i) {
+        for (int j = i + 1; j < segments.Count(); ++j) {
             TGPointF p{0, 0};
-            if (LineSegIntersectPointEx(segments[i], segments[j], p, 0, 0) && InRect({p.x, p.y}, rect))
+            if (LineSegIntersectPointEx(segment(i), segment(j), p, 0, 0) && InRect({p.x, p.y}, rect))
                 points.emplace_back(p.x, p.y);
         }
-        for (const TGPointF& end : {segments[i].s, segments[i].e})
+        for (const TGPointF& end : {segment(i).s, segment(i).e})
             if (tableInside || InRect({end.x, end.y}, rect))
                 points.emplace_back(end.x, end.y);
     }

@@ -55,7 +55,8 @@ TfrmPickCADLoopMsg::TfrmPickCADLoopMsg(QWidget* AParent)
             return;
         const QTableWidgetItem* item = FGrid->item(ARow, ACol);
         if (item && item->text().trimmed().isEmpty())
-            FRelated[size_t(ARow - 1)].reset();
+            if (TCaWorkRow* row = FTable.DataRow(ARow - 1))
+                row->SetRelatedCompSet(nullptr);
         ShowRelated(ARow - 1);
     });
     connect(btnNewCols, &QToolButton::clicked, this, [this] { actNewCols(); });
@@ -108,13 +109,11 @@ bool TfrmPickCADLoopMsg::InitData(TCaCADMainEquipmentMsg* APickLoopMSGList, TCaI
 {
     FCaImageMediator = AMediator;
     FDataObj = AMediator ? AMediator->GetDataObj() : nullptr;
-    FTable = {};
+    FTable.Clear();
     if (APickLoopMSGList) {
         FTable.Build(*APickLoopMSGList);
         APickLoopMSGList->Clear();
     }
-    FRelated.clear();
-    FRelated.resize(size_t(FTable.Rows.size()));
     Regrid();
     return true;
 }

@@ -111,7 +111,6 @@ private:
         QString FieldName;
     };
     std::unique_ptr<TMyCopyData> CopyData;
-    std::vector<std::unique_ptr<TCaComponentSet>> FRelated;
     bool FShowingRelated = false;
     bool FAccepting = false;
 

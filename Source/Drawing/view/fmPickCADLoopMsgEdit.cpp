@@ -89,10 +89,8 @@ void TfrmPickCADLoopMsg::actDeleteRow()
         Inform(QStringLiteral("请选中要删除的行！"));
         return;
     }
-    for (int k = int(rows.size()); k-- > 0;) {
-        FTable.Rows.removeAt(rows[k]);
-        FRelated.erase(FRelated.begin() + rows[k]);
-    }
+    for (int k = int(rows.size()); k-- > 0;)
+        FTable.RemoveRow(rows[k]);
     Regrid();
     GoToRoleRow();
 }
@@ -131,12 +129,12 @@ void TfrmPickCADLoopMsg::actMergerCols()
     const QList<int> cols = SelectedWorkColumns();
     if (cols.size() != 2 || cols[1] != cols[0] + 1 || !Ask(QStringLiteral("是否合并当前所选中的列？")))
         return;
-    for (QStringList& row : FTable.Rows) {
-        const QString first = row[cols[0]], second = row[cols[1]];
+    for (int r = 0; r < FTable.DataRowCount(); ++r) {
+        const QString first = FTable.Cell(r, cols[0]), second = FTable.Cell(r, cols[1]);
         if (first.trimmed().isEmpty())
-            row[cols[0]] = second;
+            FTable.SetCell(r, cols[0], second);
         else if (!second.trimmed().isEmpty())
-            row[cols[0]] = first + QLatin1Char(' ') + second;
+            FTable.SetCell(r, cols[0], first + QLatin1Char(' ') + second);
     }
     FTable.RemoveColumn(cols[1]);
     Regrid();
@@ -154,8 +152,8 @@ void TfrmPickCADLoopMsg::actSplitCols()
     const int col = cols.first();
     QList<QStringList> parts;
     qsizetype most = 1;
-    for (const QStringList& row : std::as_const(FTable.Rows)) {
-        parts << row[col].split(separator);
+    for (int r = 0; r < FTable.DataRowCount(); ++r) {
+        parts << FTable.Cell(r, col).split(separator);
         most = std::max(most, parts.last().size());
     }
     if (most == 1) {
@@ -164,9 +162,9 @@ void TfrmPickCADLoopMsg::actSplitCols()
     }
     for (qsizetype j = 0; j < most; ++j)
         FTable.InsertColumn(col + int(j));
-    for (int r = 0; r < FTable.Rows.size(); ++r)
+    for (int r = 0; r < FTable.DataRowCount(); ++r)
         for (qsizetype j = 0; j < parts[r].size(); ++j)
-            FTable.Rows[r][col + int(j)] = parts[r][j];
+            FTable.SetCell(r, col + int(j), parts[r][j]);
     FTable.RemoveColumn(col + int(most));
     Regrid();
     GoToRoleRow();

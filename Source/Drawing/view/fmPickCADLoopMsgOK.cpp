@@ -59,14 +59,16 @@ TfrmPickCADLoopMsg::~TfrmPickCADLoopMsg() = default;
 
 TCaComponentSet* TfrmPickCADLoopMsg::RelatedCompSet(int ADataRow) const
 {
-    return ADataRow >= 0 && ADataRow < int(FRelated.size()) ? FRelated[size_t(ADataRow)].get() : nullptr;
+    const TCaWorkRow* row = FTable.DataRow(ADataRow);
+    return row ? row->RelatedCompSet() : nullptr;
 }
 
 void TfrmPickCADLoopMsg::SetRelatedCompSet(int ADataRow, std::unique_ptr<TCaComponentSet> ASet)
 {
-    if (ADataRow < 0 || ADataRow >= int(FRelated.size()))
+    TCaWorkRow* row = FTable.DataRow(ADataRow);
+    if (!row)
         return;
-    FRelated[size_t(ADataRow)] = std::move(ASet);
+    row->SetRelatedCompSet(ASet.release());
     ShowRelated(ADataRow);
 }
 
@@ -92,7 +94,7 @@ void TfrmPickCADLoopMsg::ShowRelated(int ADataRow)
 
 void TfrmPickCADLoopMsg::EditRelatedCompSet(int ADataRow)
 {
-    if (!FDataObj || ADataRow < 0 || ADataRow >= int(FRelated.size()))
+    if (!FDataObj || !FTable.DataRow(ADataRow))
         return;
     if (TCaComponentSet* set = RelatedCompSet(ADataRow)) {
         TfrmCompSetPropEdit edit(this);
@@ -110,7 +112,7 @@ void TfrmPickCADLoopMsg::EditRelatedCompSet(int ADataRow)
                 auto copy = std::make_unique<TCaComponentSet>();
                 copy->SetOwner(chosen->GetOwner());
                 copy->Assign(chosen);
-                FRelated[size_t(ADataRow)] = std::move(copy);
+                FTable.DataRow(ADataRow)->SetRelatedCompSet(copy.release());
             }
     }
     ShowRelated(ADataRow);
@@ -289,8 +291,8 @@ void TfrmPickCADLoopMsg::btnOKClick()
         container->Insert(before, std::move(loop));
         if (container->Count() == before)
             continue;
-        if (FRelated[size_t(i)])
-            if (TCaComponentSet* set = TakeOverRelatedSet(std::move(FRelated[size_t(i)]))) {
+        if (TCaWorkRow* row = FTable.DataRow(i); row && row->RelatedCompSet())
+            if (TCaComponentSet* set = TakeOverRelatedSet(std::unique_ptr<TCaComponentSet>(row->TakeRelatedCompSet()))) {
                 raw->SetMainMaterial(set);
                 set->RemoveLoop(raw);
                 set->AddLoop(raw);
@@ -307,6 +309,6 @@ void TfrmPickCADLoopMsg::reject()
 {
     if (!FAccepting && !Ask(QStringLiteral("确定要关闭系统回路识别窗体？")))
         return;
-    FRelated.clear();
+    FTable.Clear();
     QDialog::reject();
 }

@@ -238,7 +238,7 @@ QString TfrmPickCADMainEquipmentMsg::CellValue(const QString& AText)
 
 void TfrmPickCADMainEquipmentMsg::FillTable()
 {
-    FTable = {};
+    FTable.Clear();
     frmTempCompSetProperties->Clear();
     FLinks.clear();
     if (FMsg) {
@@ -251,7 +251,7 @@ void TfrmPickCADMainEquipmentMsg::FillTable()
         FTable.Build(*FMsg, [this](const QString& AText) { return CellValue(AText); },
                      [this](int ARow) { FMsg->RemoveInsertRow(ARow); });
     }
-    FLinks.resize(size_t(FTable.Rows.size()));
+    FLinks.resize(size_t(FTable.DataRowCount()));
     Regrid();
 }
 
@@ -297,7 +297,7 @@ int TfrmPickCADMainEquipmentMsg::CurrentDataRow() const
 bool TfrmPickCADMainEquipmentMsg::RoleChanging(int AWorkCol, const QString& ARole)
 {
     if (ARole == QStringLiteral("空")) {
-        FTable.Roles[AWorkCol] = ARole;
+        FTable.SetRole(AWorkCol, ARole);
         UpdateLinkedRows();
         return true;
     }
@@ -314,7 +314,7 @@ bool TfrmPickCADMainEquipmentMsg::RoleChanging(int AWorkCol, const QString& ARol
                 Inform(QStringLiteral("安装高度只允许为数字、吸顶、吊顶或空，请修改第%1行内容后重新设置列名！").arg(r + 1));
                 return false;
             }
-    FTable.Roles[AWorkCol] = ARole;
+    FTable.SetRole(AWorkCol, ARole);
     UpdateLinkedRows();
     return true;
 }
@@ -328,7 +328,7 @@ bool TfrmPickCADMainEquipmentMsg::DataEdited(int ADataRow, int AWorkCol, const Q
         chkAutoName->setChecked(false);
         if (set && AText.isEmpty()) {
             Inform(QStringLiteral("构件名称不能为空！"));
-            FTable.Rows[ADataRow][AWorkCol] = set->GetName();
+            FTable.SetCell(ADataRow, AWorkCol, set->GetName());
             accepted = false;
         } else if (set) {
             set->SetName(AText);
@@ -375,7 +375,7 @@ void TfrmPickCADMainEquipmentMsg::CopyRow()
     const int row = CurrentDataRow();
     if (row < 0 || !FMsg)
         return;
-    FTable.Rows.insert(row, FTable.Rows[row]);
+    FTable.CopyRow(row);
     TRowLink copy;
     const TRowLink& from = FLinks[size_t(row)];
     copy.IsRelation = from.IsRelation;
@@ -403,7 +403,7 @@ void TfrmPickCADMainEquipmentMsg::DeleteRows()
     }
     frmTempCompSetProperties->Clear();
     for (int k = int(rows.size()); k-- > 0;) {
-        FTable.Rows.removeAt(rows[k]);
+        FTable.RemoveRow(rows[k]);
         FLinks.erase(FLinks.begin() + rows[k]);
         if (FMsg)
             FMsg->RemoveInsertRow(rows[k]);
@@ -449,7 +449,7 @@ void TfrmPickCADMainEquipmentMsg::ReIdentifyClosed()
 
 void TfrmPickCADMainEquipmentMsg::Clear()
 {
-    FTable = {};
+    FTable.Clear();
     frmTempCompSetProperties->Clear();
     FLinks.clear();
     FGrid->clear();

@@ -1,5 +1,6 @@
 #include "Drawing/view/fmPickCADTableDialog.h"
 #include "Drawing/recognition/unCaCADMainEquipmentMsg.h"
+#include "Drawing/recognition/unCaWorkTable.h"
 #include <QComboBox>
 #include <algorithm>
 #include <QHBoxLayout>
@@ -11,63 +12,95 @@ namespace {
 const QString GNone = QStringLiteral("空");
 }
 
-void TPickWorkTable::Build(const TCaCADMainEquipmentMsg& AMsg, const std::function<QString(const QString&)>& AConvert,
-                           const std::function<void(int)>& ARowRemoved)
+TPickWorkTable::TPickWorkTable() : FCols(std::make_unique<TCaWorkColList>()), FRows(std::make_unique<TCaWorkRowList>()) { }
+
+TPickWorkTable::~TPickWorkTable() { Clear(); }
+
+int TPickWorkTable::ColCount() const { return FCols->Count(); }
+
+QStringList TPickWorkTable::ColNames() const
 {
-    ColNames.clear();
-    Roles.clear();
-    Rows.clear();
-    const int cols = AMsg.ColCount();
-    for (int c = 0; c < cols; ++c)
-        ColNames << QStringLiteral("Prop%1").arg(c + 1);
-    for (int c = 0; c < cols; ++c)
-        Roles << GNone;
-    for (int r = 0; r < AMsg.RowCount(); ++r) {
-        QStringList row;
-        for (int c = 0; c < cols; ++c) {
-            QString text = AMsg.GetItemByIndex(r, c);
-            if (AConvert)
-                text = AConvert(text);
-            row << text.trimmed();
-        }
-        Rows << row;
-    }
-    for (int r = int(Rows.size()); r-- > 0;)
-        if (std::all_of(Rows[r].begin(), Rows[r].end(), [](const QString& T) { return T.isEmpty(); })) {
-            Rows.removeAt(r);
-            if (ARowRemoved)
-                ARowRemoved(r);
-        }
-    for (int c = cols; c-- > 0;)
-        if (std::all_of(Rows.begin(), Rows.end(), [c](const QStringList& R) { return R[c].isEmpty(); })) {
-            ColNames.removeAt(c);
-            Roles.removeAt(c);
-            for (QStringList& row : Rows)
-                row.removeAt(c);
-        }
+    QStringList names;
+    for (int c = 0; c < FCols->Count(); ++c)
+        names << FCols->Col(c)->FieldName;
+    return names;
 }
 
-QString TPickWorkTable::NextColName() const
+int TPickWorkTable::DataRowCount() const { return std::max(0, FRows->Count() - 1); }
+
+TCaWorkRow* TPickWorkTable::DataRow(int ADataRow) const
 {
-    for (int k = 0;; ++k)
-        if (!ColNames.contains(QStringLiteral("Prop%1").arg(k)))
-            return QStringLiteral("Prop%1").arg(k);
+    return ADataRow >= 0 && ADataRow < DataRowCount() ? FRows->Row(ADataRow + 1) : nullptr;
 }
 
-void TPickWorkTable::InsertColumn(int AAt)
+QString TPickWorkTable::Role(int AWorkCol) const
 {
-    ColNames.insert(AAt, NextColName());
-    Roles.insert(AAt, GNone);
-    for (QStringList& row : Rows)
-        row.insert(AAt, QString());
+    return FRows->Count() > 0 ? FRows->Row(0)->WorkCellList()->GetCellValue(AWorkCol) : QString();
 }
+
+void TPickWorkTable::SetRole(int AWorkCol, const QString& ARole)
+{
+    if (FRows->Count() > 0 && AWorkCol >= 0 && AWorkCol < ColCount())
+        FRows->Row(0)->WorkCellList()->SetCellValue(AWorkCol, ARole);
+}
+
+QString TPickWorkTable::Cell(int ADataRow, int AWorkCol) const
+{
+    const TCaWorkRow* row = DataRow(ADataRow);
+    return row && AWorkCol >= 0 && AWorkCol < ColCount() ? row->WorkCellList()->GetCellValue(AWorkCol) : QString();
+}
+
+void TPickWorkTable::SetCell(int ADataRow, int AWorkCol, const QString& AText)
+{
+    if (TCaWorkRow* row = DataRow(ADataRow); row && AWorkCol >= 0 && AWorkCol < ColCount())
+        row->WorkCellList()->SetCellValue(AWorkCol, AText);
+}
+
+QString TPickWorkTable::NextColName() const { return FCols->NextFreeName(); }
+
+void TPickWorkTable::InsertColumn(int AAt) { AddWorkColumn(*FCols, *FRows, AAt); }
 
 void TPickWorkTable::RemoveColumn(int AAt)
 {
-    ColNames.removeAt(AAt);
-    Roles.removeAt(AAt);
-    for (QStringList& row : Rows)
-        row.removeAt(AAt);
+    if (AAt < 0 || AAt >= ColCount())
+        return;
+    const QStringList names{FCols->Col(AAt)->FieldName};
+    FRows->DelFields(&names);
+    FCols->ClearColsByFieldNameList(names);
+}
+
+void TPickWorkTable::CopyRow(int ADataRow)
+{
+    const TCaWorkRow* from = DataRow(ADataRow);
+    if (!from)
+        return;
+    auto copy = std::make_unique<TCaWorkRow>();
+    copy->SetOwner(FRows.get());
+    copy->Assign(from);
+    FRows->Insert(ADataRow + 1, std::move(copy));
+}
+
+void TPickWorkTable::RemoveRow(int ADataRow)
+{
+    if (TCaWorkRow* row = DataRow(ADataRow)) {
+        row->SetRelatedCompSet(nullptr);
+        FRows->Delete(ADataRow + 1);
+    }
+}
+
+void TPickWorkTable::Clear()
+{
+    for (int r = 0; r < FRows->Count(); ++r)
+        FRows->Row(r)->SetRelatedCompSet(nullptr);
+    FRows->Clear();
+    FCols->Clear();
+}
+
+void TPickWorkTable::Build(const TCaCADMainEquipmentMsg& AMsg, const std::function<QString(const QString&)>& AConvert,
+                           const std::function<void(int)>& ARowRemoved)
+{
+    Clear();
+    FillWorkTable(AMsg, *FCols, *FRows, AConvert, ARowRemoved);
 }
 
 TCaPickTableDialog::TCaPickTableDialog(QWidget* AParent, const QStringList& ARoles) : QDialog(AParent), FRoles(ARoles)
@@ -129,9 +162,9 @@ void TCaPickTableDialog::FillGrid(const QStringList& ALeadingLabels, const QStri
     const int cols = FFirstProp + WorkColCount() + int(ATrailingLabels.size());
     FGrid->clear();
     FGrid->setColumnCount(cols);
-    FGrid->setRowCount(int(FTable.Rows.size()) + 1);
+    FGrid->setRowCount(FTable.DataRowCount() + 1);
     QStringList titles{QStringLiteral("Sno"), QStringLiteral("Selected")};
-    titles << ALeadingLabels << FTable.ColNames << ATrailingLabels;
+    titles << ALeadingLabels << FTable.ColNames() << ATrailingLabels;
     FGrid->setHorizontalHeaderLabels(titles);
     const auto fixed = [](const QString& AText) {
         auto* item = new QTableWidgetItem(AText);
@@ -145,16 +178,15 @@ void TCaPickTableDialog::FillGrid(const QStringList& ALeadingLabels, const QStri
     for (int c = 0; c < WorkColCount(); ++c) {
         auto* box = new QComboBox(FGrid);
         box->addItems(FRoles);
-        box->setCurrentText(c < FTable.Roles.size() ? FTable.Roles[c] : GNone);
+        box->setCurrentText(FTable.Role(c).isEmpty() ? GNone : FTable.Role(c));
         FGrid->setCellWidget(0, GridColumn(c), box);
         connect(box, &QComboBox::textActivated, this, [this, c, box](const QString& ARole) {
             if (!RoleChanging(c, ARole))
                 box->setCurrentText(GNone);
-            if (c < FTable.Roles.size())
-                FTable.Roles[c] = box->currentText();
+            FTable.SetRole(c, box->currentText());
         });
     }
-    for (int r = 0; r < FTable.Rows.size(); ++r) {
+    for (int r = 0; r < FTable.DataRowCount(); ++r) {
         FGrid->setItem(r + 1, 0, fixed(QString::number(r + 1)));
         auto* tick = new QTableWidgetItem;
         tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
@@ -163,7 +195,7 @@ void TCaPickTableDialog::FillGrid(const QStringList& ALeadingLabels, const QStri
         for (int k = 0; k < ALeadingLabels.size(); ++k)
             FillLeadingCell(r, k);
         for (int c = 0; c < WorkColCount(); ++c)
-            FGrid->setItem(r + 1, GridColumn(c), new QTableWidgetItem(FTable.Rows[r][c]));
+            FGrid->setItem(r + 1, GridColumn(c), new QTableWidgetItem(FTable.Cell(r, c)));
         for (int k = 0; k < ATrailingLabels.size(); ++k)
             FGrid->setItem(r + 1, FFirstProp + WorkColCount() + k, fixed(QString()));
     }
@@ -183,19 +215,18 @@ void TCaPickTableDialog::CellChanged(int ARow, int ACol)
         return;
     QTableWidgetItem* item = FGrid->item(ARow, ACol);
     const QString text = item->text().trimmed();
-    QString& stored = FTable.Rows[ARow - 1][workCol];
     FFilling = true;
     if (DataEdited(ARow - 1, workCol, text))
-        stored = text;
-    item->setText(stored);
+        FTable.SetCell(ARow - 1, workCol, text);
+    item->setText(FTable.Cell(ARow - 1, workCol));
     FFilling = false;
 }
 
 void TCaPickTableDialog::SetCellText(int ADataRow, int AWorkCol, const QString& AText)
 {
-    if (ADataRow < 0 || ADataRow >= FTable.Rows.size() || AWorkCol < 0 || AWorkCol >= WorkColCount())
+    if (ADataRow < 0 || ADataRow >= FTable.DataRowCount() || AWorkCol < 0 || AWorkCol >= WorkColCount())
         return;
-    FTable.Rows[ADataRow][AWorkCol] = AText;
+    FTable.SetCell(ADataRow, AWorkCol, AText);
     const bool filling = FFilling;
     FFilling = true;
     if (QTableWidgetItem* item = FGrid->item(ADataRow + 1, GridColumn(AWorkCol)))

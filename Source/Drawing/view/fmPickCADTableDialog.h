@@ -2,32 +2,58 @@
 // What the two table dialogs share: a table read off the drawing shown as a work table in a
 // grid. Grid row 0 is the role row (what each column means, picked from a list), rows 1 and on
 // the table's rows; the leading number and tick columns and the trailing set column are fixed.
+#include "Drawing/recognition/unCaWorkTable.h"
 #include <QDialog>
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QTableWidget;
 class QToolButton;
 class TCaCADMainEquipmentMsg;
 
-// The table's texts as the dialogs work on them: empty rows and columns left out.
-struct TPickWorkTable {
+// The table as the dialogs work on it: the work table's columns and rows, row 0 the role row
+// (the meaning of each column, "空" for none), the table's rows after it; empty rows and
+// columns left out.
+class TPickWorkTable {
+public:
+    TPickWorkTable();
+    // The related sets the rows still hold go with them.
+    ~TPickWorkTable();
+    TPickWorkTable(const TPickWorkTable&) = delete;
+    TPickWorkTable& operator=(const TPickWorkTable&) = delete;
+
+    TCaWorkColList& Cols() const { return *FCols; }
+    TCaWorkRowList& Rows() const { return *FRows; }
+    int ColCount() const;
     // "Prop" and a number, one a column.
-    QStringList ColNames;
-    // The meaning of each column, "空" for none.
-    QStringList Roles;
-    QList<QStringList> Rows;
+    QStringList ColNames() const;
+    int DataRowCount() const;
+    TCaWorkRow* DataRow(int ADataRow) const;
+    QString Role(int AWorkCol) const;
+    void SetRole(int AWorkCol, const QString& ARole);
+    QString Cell(int ADataRow, int AWorkCol) const;
+    void SetCell(int ADataRow, int AWorkCol, const QString& AText);
     // The first "Prop" + k not yet taken, k from 0 on.
     QString NextColName() const;
     // A new empty column of no role before AAt (at the end when AAt is the count).
     void InsertColumn(int AAt);
     void RemoveColumn(int AAt);
+    // A copy of the data row put before it: cells, links and new set, not the related set.
+    void CopyRow(int ADataRow);
+    // The data row removed with the related set it holds.
+    void RemoveRow(int ADataRow);
+    void Clear();
     // Fills from the result, trimmed (after the conversion, when given); every row left out is
     // told to ARowRemoved with its index in the result, from the last to the first.
     void Build(const TCaCADMainEquipmentMsg& AMsg, const std::function<QString(const QString&)>& AConvert = {},
                const std::function<void(int)>& ARowRemoved = {});
+
+private:
+    std::unique_ptr<TCaWorkColList> FCols;
+    std::unique_ptr<TCaWorkRowList> FRows;
 };
 
 class TCaPickTableDialog : public QDialog {
@@ -36,7 +62,7 @@ public:
     QTableWidget* Grid() const { return FGrid; }
     const TPickWorkTable& WorkTable() const { return FTable; }
     int DataRowCount() const;
-    int WorkColCount() const { return int(FTable.ColNames.size()); }
+    int WorkColCount() const { return FTable.ColCount(); }
     // The grid column of a work column.
     int GridColumn(int AWorkCol) const { return FFirstProp + AWorkCol; }
     QString Role(int AWorkCol) const;
