@@ -78,9 +78,10 @@ void TCaAddShapeUndoCommand::CollectDevicesUnder(TCaComponent* ALine)
     TCaPointList* points = line->GetPointList();
     for (int i = 0; i < points->Count(); ++i) {
         const TCaPoint* p = points->GetPoint(i);
+        // Every point of the line meets every shape of the page: the remembered casts.
         for (int k = 0; k < shapes->Count(); ++k) {
-            auto* device = dynamic_cast<TCaDigitizerShape*>(shapes->GetShape(k));
-            auto* graphic = device ? dynamic_cast<TCaShapePoint*>(device->ShapeGraphic()) : nullptr;
+            auto* device = Supports<TCaDigitizerShape>(shapes->GetShape(k));
+            auto* graphic = device ? Supports<TCaShapePoint>(device->ShapeGraphic()) : nullptr;
             TCaPoint* first = graphic && device->GetPointList()->Count() > 0 ? device->GetPointList()->GetPoint(0) : nullptr;
             if (!first)
                 continue;
@@ -107,6 +108,8 @@ void TCaAddShapeUndoCommand::AddBeforeDataObject(TObject* Value)
         FCompIdPathList << comp->GetIDPath();
         FCompSetIdPathList << (set ? set->GetIDPath() : QString());
     }
+    if (FFirstSnapshotAtValid && !FFirstSnapshotAt.contains(comp->GetIDPath()))
+        FFirstSnapshotAt.insert(comp->GetIDPath(), FBeforeDataObjList.size());
     if (FDeferSnapshots && comp->GetDigitizerType() != tdtLines) {
         FBeforeDataObjList.push_back(std::make_unique<TDeferredComponentMemenTo>(comp->GetIDPath()));
         FCanUndo = true;
@@ -132,19 +135,25 @@ void TCaAddShapeUndoCommand::AddFinishDataObject(TObject* Value)
     auto* comp = dynamic_cast<TCaComponent*>(Value);
     if (!comp)
         return;
-    for (size_t i = 0; i < FBeforeDataObjList.size(); ++i) {
-        TCaComponentMemenTo* snapshot = SnapshotAt(FBeforeDataObjList, i);
-        if (!snapshot || snapshot->IDPath() != comp->GetIDPath())
-            continue;
-        snapshot = TakeDeferredSnapshot(i, comp);
-        snapshot->SetPipeCompIDPath(comp->GetPipeCompIDPath());
-        for (const QString& path : comp->GetVerticalSubCompList()) {
-            snapshot->VerticalSubCompList().append(path);
-            auto* sub = dynamic_cast<TCaComponent*>(GetItemByIDPath(path));
-            if (auto* device = sub ? dynamic_cast<TCaComponent*>(sub->GetOwner()) : nullptr)
-                snapshot->DeviceObjectListAfter().push_back(SnapshotComponent(device));
-        }
+    if (!FFirstSnapshotAtValid) {
+        FFirstSnapshotAt.clear();
+        for (size_t i = 0; i < FBeforeDataObjList.size(); ++i)
+            if (TCaComponentMemenTo* snapshot = SnapshotAt(FBeforeDataObjList, i); snapshot && !FFirstSnapshotAt.contains(snapshot->IDPath()))
+                FFirstSnapshotAt.insert(snapshot->IDPath(), i);
+        FFirstSnapshotAtValid = true;
+    }
+    const auto at = FFirstSnapshotAt.constFind(comp->GetIDPath());
+    if (at == FFirstSnapshotAt.cend())
         return;
+    TCaComponentMemenTo* snapshot = TakeDeferredSnapshot(*at, comp);
+    if (!snapshot)
+        return;
+    snapshot->SetPipeCompIDPath(comp->GetPipeCompIDPath());
+    for (const QString& path : comp->GetVerticalSubCompList()) {
+        snapshot->VerticalSubCompList().append(path);
+        auto* sub = dynamic_cast<TCaComponent*>(GetItemByIDPath(path));
+        if (auto* device = sub ? dynamic_cast<TCaComponent*>(sub->GetOwner()) : nullptr)
+            snapshot->DeviceObjectListAfter().push_back(SnapshotComponent(device));
     }
 }
 

@@ -45,6 +45,8 @@ void TCaAddShapeUndoCommand::ForgetAdded(const QString& AIDPath)
     FCompIdPathList.removeAt(at);
     if (at < FCompSetIdPathList.size())
         FCompSetIdPathList.removeAt(at);
+    FFirstSnapshotAt.clear();
+    FFirstSnapshotAtValid = false;
     std::erase_if(FBeforeDataObjList, [&](const std::unique_ptr<TObject>& AItem) {
         const auto* snapshot = dynamic_cast<const TCaComponentMemenTo*>(AItem.get());
         return snapshot && snapshot->IDPath() == AIDPath;

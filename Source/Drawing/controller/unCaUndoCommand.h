@@ -5,6 +5,7 @@
 #include "BusiModel/foundation/unObject.h"
 #include "Drawing/controller/base/unCaCommandRegistry.h"
 #include <QString>
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <memory>
@@ -166,6 +167,10 @@ private:
     std::vector<TObject*> FDeviceObjList;
     // The devices this command took a snapshot of already, by ID path.
     QStringList FMemedDeviceList;
+    // The index of each ID path's first snapshot, so that finishing thousands of components in
+    // one step stays linear; rebuilt when asked after snapshots were taken out.
+    QHash<QString, size_t> FFirstSnapshotAt;
+    bool FFirstSnapshotAtValid = true;
 };
 
 // The undo command classes by class name, kept sorted by the upper-cased name.
