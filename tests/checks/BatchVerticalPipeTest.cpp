@@ -8,6 +8,8 @@
 #include "CommForm/data/unZephraDataProvider.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "Forms/checks/unFrmBatchVerticalPipeSetting.h"
+#include "Forms/checks/unFrmCheckNonVerticalPipe.h"
+#include <QRandomGenerator>
 #include "Forms/checks/unFrmQueryWithOperMode.h"
 #include "Forms/checks/unFrmSelectComponentSet.h"
 #include "Forms/component_forms/unFrmCompInputParam.h"
@@ -128,18 +130,20 @@ protected:
             {QStringLiteral("导线型号"), QStringLiteral("BV"), QString()}};
         const std::vector<TTemplateParam> v{{QStringLiteral("管线长度"), QString()}, {QStringLiteral("起点标高"), QString()},
             {QStringLiteral("终点标高"), QString()}, {QStringLiteral("预留长度"), QStringLiteral("300")},
-            {QStringLiteral("导线型号"), QStringLiteral("BV"), QString()}};
+            {QStringLiteral("导线型号"), QStringLiteral("BV"), QString()}, {QStringLiteral("工程量"), QStringLiteral("1")}};
         return NewSet(AName, QStringLiteral("电气"), QStringLiteral("配管、配线"), ASubClass, {{cdHorizontal, h}, {cdVertical, v}});
     }
     TCaComponent* Device(TCaComponentSet* ASet, double X, double Y)
     {
         TCaComponent* comp = Place(ASet);
+        comp->SetDigitizerType(tdtPoint);
         Draw(comp, TCaShapePoint::StaticClass(), {{X, Y}});
         return comp;
     }
     TCaComponent* Line(TCaComponentSet* ASet, std::initializer_list<TGPointF> APoints)
     {
         TCaComponent* comp = Place(ASet);
+        comp->SetDigitizerType(tdtLines);
         Draw(comp, TCaShapeLine::StaticClass(), APoints);
         return comp;
     }
@@ -508,6 +512,113 @@ TEST_F(BatchVerticalPipeTest, AFailureAtTheThirdDeviceOfAnAddLeavesEveryDeviceAn
     form->actAddExecute();
     for (TCaComponent* d : devices)
         EXPECT_GE(Pipes(d).size(), 1) << d->GetName().toStdString();
+}
+
+// --- The check of point components without vertical pipes -----------------------------------
+
+TEST_F(BatchVerticalPipeTest, TheCheckListsBarePointDevicesAndDropsOneOnceItHasAPipe)
+{
+    TCaComponentSet* wire = WireSet(QStringLiteral("WL1"));
+    TCaComponentSet* sockets = DeviceSet();
+    TCaComponent* line = Line(wire, {{0, 0}, {400, 0}});
+    TCaComponent* a = Device(sockets, 50, 0);
+    TCaComponent* b = Device(sockets, 150, 0);
+    TCaComponent* c = Device(sockets, 250, 0);
+    Join(c, line, wire);
+
+    TfrmCheckNonVerticalPipe check;
+    check.SetImageMediator(&TCaImageMediator::GetInstance());
+    ASSERT_TRUE(check.InitData(Project.get(), check.CurrentPageShapes()));
+    check.show();
+    QList<TCaComponent*> listed;
+    for (int i = 0; i < check.TVCompList->topLevelItemCount(); ++i)
+        listed << TfrmBatchVerticalPipeSetting::NodeComponent(check.TVCompList->topLevelItem(i));
+    EXPECT_EQ(listed, (QList<TCaComponent*>{a, b})) << "the device with a pipe and the line are not listed";
+
+    // The first device gets a pipe: it drops out at the next refresh, the next takes its row.
+    check.TVCompList->setCurrentItem(check.TVCompList->topLevelItem(0));
+    Join(a, line, wire);
+    check.UpdateFrm();
+    ASSERT_EQ(check.TVCompList->topLevelItemCount(), 1);
+    EXPECT_EQ(TfrmBatchVerticalPipeSetting::NodeComponent(check.TVCompList->topLevelItem(0)), b);
+    EXPECT_EQ(check.TVCompList->currentItem(), check.TVCompList->topLevelItem(0));
+    EXPECT_EQ(check.CurComp(), b);
+
+    // Hidden, a refresh only marks; at the project's close it empties.
+    check.hide();
+    check.UpdateFrm();
+    EXPECT_TRUE(check.NeedRefresh());
+    check.Clear();
+    EXPECT_EQ(check.TVCompList->topLevelItemCount(), 0);
+    EXPECT_EQ(check.cbbFilter->count(), 1);
+    EXPECT_EQ(check.cbbFilter->itemText(0), QStringLiteral("全部"));
+    EXPECT_EQ(check.CurComp(), nullptr);
+
+    // Nothing qualifies (every device has a pipe now, and a page without devices): its message.
+    Join(b, line, wire);
+    Messages.clear();
+    EXPECT_FALSE(check.InitData(Project.get(), check.CurrentPageShapes()));
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("当前图纸中，没有满足此条件的点构件！")});
+}
+
+// The walk the listing first was: every line of the page, in order, tested at the device.
+QList<TCaBaseShape*> ReferenceDevices(TCaProject* AProject, const QList<TObject*>& AShapes)
+{
+    QList<TCaBaseShape*> result;
+    TCaImageMediator& m = TCaImageMediator::GetInstance();
+    TCaBluePrint* page = m.GetCurBluePrint();
+    TCaShapeRefList lines;
+    m.GetLineShapeList(lines);
+    const float tol = float(page->GetHorizontalScale() / 100.0 * 12.0);
+    for (TObject* object : AShapes) {
+        auto* shape = dynamic_cast<TCaDigitizerShape*>(object);
+        auto* comp = shape ? dynamic_cast<TCaComponent*>(shape->GetOwnerComponent()) : nullptr;
+        if (!comp)
+            continue;
+        auto rules = TCaVerticalPipeFactory::GetInstance().CreateVerticalPipeInstanceBySpeciality(comp->GetCompSpec());
+        if (!rules || !rules->DeviceCanCreateVerticalPipe(comp, shape))
+            continue;
+        const TCaPoint* p = shape->GetPointList()->GetPoint(0);
+        for (TCaBaseShape* line : lines) {
+            auto* lineShape = dynamic_cast<TCaDigitizerShape*>(line);
+            auto* lc = dynamic_cast<TCaComponent*>(lineShape->GetOwnerComponent());
+            auto* set = lc ? dynamic_cast<TCaComponentSet*>(lc->GetComponentSet()) : nullptr;
+            if (line != shape && line->PointHitTest(float(p->GetX()), float(p->GetY()), tol) != phNone && set
+                && lc->GetCompSpec() == comp->GetCompSpec() && set->HasVerticalTemplate()
+                && rules->LineCanCreateVerticalPipe(lc, lineShape)) {
+                result << shape;
+                break;
+            }
+        }
+    }
+    (void)AProject;
+    return result;
+}
+
+TEST_F(BatchVerticalPipeTest, OnRandomPagesTheIndexedListingEqualsTheWalk)
+{
+    TCaComponentSet* wire = WireSet(QStringLiteral("WL1"));
+    TCaComponentSet* plain = NewSet(QStringLiteral("无立管"), QStringLiteral("电气"), QStringLiteral("配管、配线"),
+                                    QStringLiteral("电气配线"), {{cdHorizontal, {}}});
+    TCaComponentSet* sockets = DeviceSet();
+    QRandomGenerator random(184);
+    for (int round = 0; round < 6; ++round) {
+        Page()->SetHorizontalScale(round % 2 ? 100 : 1);
+        for (int i = 0; i < 15; ++i) {
+            const double x = random.bounded(200), y = random.bounded(200);
+            const double dx = random.bounded(120) - 60.0, dy = random.bounded(3) == 0 ? 0.0 : random.bounded(120) - 60.0;
+            Line(random.bounded(4) == 0 ? plain : wire, {{x, y}, {x + dx, y + dy}});
+        }
+        for (int i = 0; i < 40; ++i)
+            Device(sockets, random.bounded(260) - 30.0, random.bounded(260) - 30.0);
+        auto form = std::make_unique<TfrmBatchVerticalPipeSetting>();
+        form->SetImageMediator(&TCaImageMediator::GetInstance());
+        (void)form->InitData(Project.get(), PageShapes());
+        const QList<TCaBaseShape*> expected = ReferenceDevices(Project.get(), PageShapes());
+        EXPECT_EQ(QList<TCaBaseShape*>(form->ShapeList().begin(), form->ShapeList().end()), expected) << "round " << round;
+        if (round == 0)
+            EXPECT_GT(expected.size(), 0);
+    }
 }
 
 } // namespace

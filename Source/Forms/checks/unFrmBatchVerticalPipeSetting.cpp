@@ -83,7 +83,7 @@ TfrmBatchVerticalPipeSetting::TfrmBatchVerticalPipeSetting(QWidget* AParent)
 {
     setObjectName(QStringLiteral("TfrmBatchVerticalPipeSetting"));
     setWindowTitle(QStringLiteral("批量设置垂直管线"));
-    resize(760, 480);
+    resize(900, 500);
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     auto* pnlLeft = new QWidget(splitter);
     auto* leftLayout = new QVBoxLayout(pnlLeft);
@@ -92,8 +92,11 @@ TfrmBatchVerticalPipeSetting::TfrmBatchVerticalPipeSetting(QWidget* AParent)
     lblFilter->setParent(pnlLeft);
     cbbFilter->setParent(pnlLeft);
     cbbFilter->setObjectName(QStringLiteral("cbbFilter"));
-    tlbActions->addWidget(lblFilter);
-    tlbActions->addWidget(cbbFilter);
+    // The filter on a row of its own, so that the five buttons fit the panel's width.
+    auto* filterRow = new QHBoxLayout;
+    filterRow->addWidget(lblFilter);
+    filterRow->addWidget(cbbFilter, 1);
+    leftLayout->addLayout(filterRow);
     for (QAction* action : {actAdd, actDelete, actEdit, actReplace, actLocate}) {
         action->setToolTip(action->text());
         tlbActions->addAction(action);
@@ -128,7 +131,7 @@ TfrmBatchVerticalPipeSetting::TfrmBatchVerticalPipeSetting(QWidget* AParent)
     frmCompInputParam->hide();
     splitter->addWidget(pnlLeft);
     splitter->addWidget(pnlRight);
-    splitter->setSizes({300, 460});
+    splitter->setSizes({440, 460});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter);
 
@@ -174,16 +177,31 @@ TfrmBatchVerticalPipeSetting::TfrmBatchVerticalPipeSetting(QWidget* AParent)
     frmCompInputParam->Grid()->OnPickListGetOption
         = [this](TZephraGrid* S, int C, int R, const QString& F, QStringList& L, quint32& N) {
               frmCompInputParam->zqgParamExprPickListGetOption(S, C, R, F, L, N);
-              TCaCompParam* param = frmCompInputParam->GetCompParam(R - 1);
+              TCaCompParam* param = frmCompInputParam->GetCompParam(S->RawToProviderRow(R));
               if (param && SameText(param->GetName(), QStringLiteral("是否超高")))
                   L = QStringList{QStringLiteral("是"), QStringLiteral("否")};
           };
 
-    connect(actAdd, &QAction::triggered, this, [this] { actAddExecute(); });
-    connect(actDelete, &QAction::triggered, this, [this] { actDeleteExecute(); });
-    connect(actEdit, &QAction::triggered, this, [this] { actEditExecute(); });
-    connect(actReplace, &QAction::triggered, this, [this] { actReplaceExecute(); });
-    connect(actLocate, &QAction::triggered, this, [this] { actLocateExecute(); });
+    connect(actAdd, &QAction::triggered, this, [this] {
+        actlst1Execute(actAdd);
+        actAddExecute();
+    });
+    connect(actDelete, &QAction::triggered, this, [this] {
+        actlst1Execute(actDelete);
+        actDeleteExecute();
+    });
+    connect(actEdit, &QAction::triggered, this, [this] {
+        actlst1Execute(actEdit);
+        actEditExecute();
+    });
+    connect(actReplace, &QAction::triggered, this, [this] {
+        actlst1Execute(actReplace);
+        actReplaceExecute();
+    });
+    connect(actLocate, &QAction::triggered, this, [this] {
+        actlst1Execute(actLocate);
+        actLocateExecute();
+    });
     connect(TVCompList, &QTreeWidget::currentItemChanged, this, [this] {
         if (!FRebuilding)
             TVCompListChange();
@@ -357,17 +375,18 @@ void TfrmBatchVerticalPipeSetting::SaveTickedDevices()
 {
     FTreeNodeCheckedList.clear();
     for (int i = 0; i < TVCompList->topLevelItemCount(); ++i)
+        // By the path the node keeps: its component may be gone by now.
         if (QTreeWidgetItem* node = TVCompList->topLevelItem(i); node->checkState(0) == Qt::Checked)
-            if (TCaComponent* comp = NodeComponent(node))
-                FTreeNodeCheckedList << comp->GetIDPath();
+            FTreeNodeCheckedList << node->data(0, Qt::UserRole + 1).toString();
 }
 
-void TfrmBatchVerticalPipeSetting::AddDeviceNode(TCaComponent* AComp)
+QTreeWidgetItem* TfrmBatchVerticalPipeSetting::AddDeviceNode(TCaComponent* AComp, const QSet<QString>& ATicked)
 {
     auto* node = new QTreeWidgetItem(QStringList{AComp->GetName()});
     node->setData(0, Qt::UserRole, QVariant::fromValue(quintptr(AComp)));
+    node->setData(0, Qt::UserRole + 1, AComp->GetIDPath());
     node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
-    node->setCheckState(0, FTreeNodeCheckedList.contains(AComp->GetIDPath()) ? Qt::Checked : Qt::Unchecked);
+    node->setCheckState(0, ATicked.contains(AComp->GetIDPath()) ? Qt::Checked : Qt::Unchecked);
     for (int i = 0; i < AComp->Count(); ++i) {
         TCaComponent* sub = AsComp(AComp->GetSubComp(i));
         auto* temp = sub ? dynamic_cast<TCaBaseComponent*>(sub->GetTempComp()) : nullptr;
@@ -376,8 +395,7 @@ void TfrmBatchVerticalPipeSetting::AddDeviceNode(TCaComponent* AComp)
         auto* child = new QTreeWidgetItem(node, QStringList{sub->GetName()});
         child->setData(0, Qt::UserRole, QVariant::fromValue(quintptr(sub)));
     }
-    TVCompList->addTopLevelItem(node);
-    node->setExpanded(true);
+    return node;
 }
 
 void TfrmBatchVerticalPipeSetting::HideChildCheckBoxes()
@@ -398,14 +416,22 @@ void TfrmBatchVerticalPipeSetting::RebuildTree()
     FCurComp = nullptr;
     SaveTickedDevices();
     TVCompList->clear();
+    // Sorted once when all nodes are in, not at every insertion.
+    TVCompList->setSortingEnabled(false);
+    const QSet<QString> ticked(FTreeNodeCheckedList.begin(), FTreeNodeCheckedList.end());
+    QList<QTreeWidgetItem*> nodes;
     for (TCaBaseShape* shape : FShapeList) {
         TCaComponent* comp = ComponentOfShape(shape);
         if (!comp || !MatchesFilter(comp))
             continue;
-        AddDeviceNode(comp);
+        nodes << AddDeviceNode(comp, ticked);
         if (!FCurComp)
             FCurComp = comp;
     }
+    TVCompList->addTopLevelItems(nodes);
+    for (QTreeWidgetItem* node : nodes)
+        node->setExpanded(true);
+    TVCompList->setSortingEnabled(true);
     FRebuilding = false;
     HideChildCheckBoxes();
     TVCompList->setUpdatesEnabled(true);

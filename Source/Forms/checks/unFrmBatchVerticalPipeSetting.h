@@ -7,6 +7,7 @@
 #include "Forms/checks/unCaVerticalPipeImageFormIntf.h"
 #include <QDialog>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -48,6 +49,8 @@ public:
     bool NeedRefresh() override { return FNeedRefresh; }
     // Before every rebuild of the visible window; nothing here.
     virtual void RefreshShapes() { }
+    // Runs before the handler of every action.
+    virtual void actlst1Execute(QAction*) { }
     // Shown when no device of the list qualifies.
     virtual QString EmptyMessage() const;
 
@@ -128,7 +131,8 @@ protected:
 
 private:
     bool MatchesFilter(TCaComponent* AComp) const;
-    void AddDeviceNode(TCaComponent* AComp);
+    // A device node with its riser nodes, not yet in the tree.
+    QTreeWidgetItem* AddDeviceNode(TCaComponent* AComp, const QSet<QString>& ATicked);
     void SaveTickedDevices();
     void HideChildCheckBoxes();
     void SetPipeLengthField();
