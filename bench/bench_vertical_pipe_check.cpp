@@ -94,6 +94,7 @@ struct TScene : TRegistered {
         auto* comp = dynamic_cast<TCaComponent*>(ASet->CreateComponent(cdHorizontal, true).release());
         comp->SetOwner(Project.GetCaComponentList());
         (void)Project.GetCaComponentList()->IOwningList::Add(std::unique_ptr<TCaComponent>(comp));
+        comp->SetDigitizerType(AClass == TCaShapePoint::StaticClass() ? tdtPoint : tdtLines);
         TCaSectionShapeList* sections = comp->GetSectionShapeList();
         auto section = std::make_unique<TCaSectionShape>();
         section->SetOwner(sections);
