@@ -2,6 +2,8 @@
 // and shows the panel.
 #include "BusiModel/foundation/unBusyProgress.h"
 #include "BusiModel/project/unCaProject.h"
+#include "Drawing/controller/unCaImageMediator.h"
+#include "Drawing/view/fmImage.h"
 #include "Forms/checks/unFrmCheckForms.h"
 #include "Shell/unCaActionManager.h"
 #include "Shell/unMainForm.h"
@@ -43,6 +45,15 @@ void TfrmMain::AddCheckHandlers()
             if (frmCheckIsolatedLine)
                 frmCheckIsolatedLine->InitData(GetCurProject());
         });
+    });
+    ActionManager1->SetHandler(QStringLiteral("actCheckPointwithVerPipeExecute"), [this] {
+        if (!frmCheckNonVerticalPipe)
+            return;
+        TCaImageMediator& mediator = TCaImageMediator::GetInstance();
+        frmCheckNonVerticalPipe->SetImageMediator(&mediator);
+        frmCheckNonVerticalPipe->SetImageForm(FImageForm);
+        if (frmCheckNonVerticalPipe->InitData(mediator.GetDataObj(), frmCheckNonVerticalPipe->CurrentPageShapes()))
+            frmCheckNonVerticalPipe->show();
     });
     ActionManager1->SetHandler(QStringLiteral("actCheckCorePipeExecute"), [this] {
         if (!frmCheckCorePipe)

@@ -159,11 +159,15 @@ void TfrmMain::CloseProjectViews()
         BindPrjQDDE(nullptr);
         for (TCaCheckForm* check : std::initializer_list<TCaCheckForm*>{
                  frmCheckUnDrawPointComp, frmCheckIsolatedLine, frmCheckPointComp, frmCheckRepeatCompSet,
-                 frmCheckCorePipe, frmCheckNonVerticalPipe, frmCheckCrash})
+                 frmCheckCorePipe, frmCheckCrash})
             if (check) {
                 check->Clear();
                 check->hide();
             }
+        if (frmCheckNonVerticalPipe) {
+            frmCheckNonVerticalPipe->Clear();
+            frmCheckNonVerticalPipe->hide();
+        }
         if (frmComparisonOutcome) {
             frmComparisonOutcome->Clear();
             frmComparisonOutcome->hide();

@@ -69,7 +69,7 @@ const TCommand Commands[] = {
     {"actCrashCheck", kPending, ""},
     {"actCheckPointComp", kChange, "the isolated point panel shows"},
     {"actCheckIsolatedLine", kChange, "the isolated line panel shows"},
-    {"actCheckPointwithVerPipe", kPending, ""},
+    {"actCheckPointwithVerPipe", kChange, "the panel of points without risers or its message"},
     {"actCheckUnDrawPointComp", kOff, "needs a CAD page in the model layout"},
     {"actCheckCorePipe", kChange, "the main-pipe panel shows"},
     {"actPrjReCalc", kModal, "the recalculation question"},

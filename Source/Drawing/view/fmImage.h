@@ -11,6 +11,7 @@
 #include "Drawing/controller/base/unCaImageFormIntf.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Forms/component_forms/unCaCompSetImageFormIntf.h"
+#include "Forms/checks/unCaVerticalPipeImageFormIntf.h"
 #include "Drawing/view/unLookupOperIntf.h"
 #include <QEvent>
 #include <QHash>
@@ -81,7 +82,8 @@ constexpr int crHand = 3;
 constexpr int crGrab = 4;
 
 class TfrmImage : public QWidget, public IImageForm, public ICaFrmObserver,
-                  public ICaCompSetImageForm, public ICaCheckImageForm {
+                  public ICaCompSetImageForm, public ICaCheckImageForm,
+                  public ICaVerticalPipeImageForm {
     Q_OBJECT
 public:
     explicit TfrmImage(QWidget* AParent = nullptr);
@@ -818,7 +820,7 @@ public:
     void ShowSelectedComponentsProperties(const TCaShapeRefList* AShapes);
     void ApplyBulkEdit(TCaBaseShape* AShape, bool AIsNameChange, bool AIsLoopChange, const QString& ACompName,
                        const QString& ALoopIDPath);
-    void ShowVerticalPipe(TCaBaseShape* ABaseShape);
+    void ShowVerticalPipe(TCaBaseShape* ABaseShape) override;
     // The note component dialog for a note component's text box just drawn; a cancelled
     // dialog takes the text box away again.
     void ShowNewNoteShapeProperties();

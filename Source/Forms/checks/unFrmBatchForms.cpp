@@ -46,16 +46,3 @@ bool TfrmBatchModifyParam::InitData(TObject* AProject, const QList<TObject*>& AS
     FHasModifiedParam = false;
     return !AShapes.isEmpty();
 }
-
-TfrmBatchVerticalPipeSetting::TfrmBatchVerticalPipeSetting(QWidget* AParent) : QDialog(AParent)
-{
-    Name(this, "TfrmBatchVerticalPipeSetting", QStringLiteral("批量设置垂直管线"));
-    AddButtons(this);
-}
-
-bool TfrmBatchVerticalPipeSetting::InitData(TObject* AProject, const QList<TObject*>& AShapes)
-{
-    FProject = AProject;
-    FShapes = AShapes;
-    return !AShapes.isEmpty();
-}

@@ -37,22 +37,8 @@ private:
     QList<TObject*> FShapes;
 };
 
-// "批量设置垂直管线": the vertical pipes of the selected runs.
-class TfrmBatchVerticalPipeSetting : public QDialog {
-    Q_OBJECT
-public:
-    explicit TfrmBatchVerticalPipeSetting(QWidget* AParent = nullptr);
-    void SetImageMediator(TObject* AMediator) { FImageMediator = AMediator; }
-    void SetImageForm(IImageForm* AForm) { FImageForm = AForm; }
-    // False for an empty selection.
-    bool InitData(TObject* AProject, const QList<TObject*>& AShapes);
-
-private:
-    TObject* FImageMediator = nullptr;
-    IImageForm* FImageForm = nullptr;
-    TObject* FProject = nullptr;
-    QList<TObject*> FShapes;
-};
+// "批量设置垂直管线", completed in a unit of its own.
+#include "Forms/checks/unFrmBatchVerticalPipeSetting.h"
 
 // "配线状况", completed in a unit of its own.
 #include "Forms/checks/unFrmShowLineComp.h"

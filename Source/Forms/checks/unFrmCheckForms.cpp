@@ -23,14 +23,3 @@ TfrmCheckCrash::TfrmCheckCrash(QWidget* AParent)
     : TCaCheckForm(QStringLiteral("TfrmCheckCrash"), QStringLiteral("碰撞检查"), AParent)
 {
 }
-
-TfrmCheckNonVerticalPipe::TfrmCheckNonVerticalPipe(QWidget* AParent)
-    : TCaCheckForm(QStringLiteral("TfrmCheckNonVerticalPipe"), QStringLiteral("未生成立管的点构件检查"), AParent)
-{
-}
-
-bool TfrmCheckNonVerticalPipe::InitData(TObject* AProject, const QList<TObject*>& AShapes)
-{
-    RunCheck(AProject);
-    return !AShapes.isEmpty();
-}

@@ -1,6 +1,6 @@
 #pragma once
 // The check windows the main window creates once and other windows reach through process-wide
-// references. Each is a stand-in, to be completed in place: it keeps the project and drawing
+// references. Each stand-in, to be completed in place, keeps the project and drawing
 // view it is given, and its check lists nothing yet.
 #include <QList>
 #include <QWidget>
@@ -37,16 +37,9 @@ public:
     void GetData(TObject* AProject) { RunCheck(AProject); }
 };
 
-class TfrmCheckNonVerticalPipe : public TCaCheckForm {
-    Q_OBJECT
-public:
-    explicit TfrmCheckNonVerticalPipe(QWidget* AParent = nullptr);
-    // False when no shape of the list can take a vertical pipe (an empty list included).
-    bool InitData(TObject* AProject, const QList<TObject*>& AShapes);
-};
-
 // The completed panels, each in a unit of its own.
 #include "Forms/checks/unFrmCheckCorePipe.h"
+#include "Forms/checks/unFrmCheckNonVerticalPipe.h"
 #include "Forms/checks/unFrmCheckIsolatedLine.h"
 #include "Forms/checks/unFrmCheckPointComp.h"
 #include "Forms/checks/unFrmCheckUnDrawPointComp.h"
