@@ -44,6 +44,12 @@ void TfrmMain::AddCheckHandlers()
                 frmCheckIsolatedLine->InitData(GetCurProject());
         });
     });
+    ActionManager1->SetHandler(QStringLiteral("actCrashCheckExecute"), [this] {
+        if (!frmCheckCrash)
+            return;
+        frmCheckCrash->GetData(GetCurProject());
+        frmCheckCrash->show();
+    });
     ActionManager1->SetHandler(QStringLiteral("actCheckCorePipeExecute"), [this] {
         if (!frmCheckCorePipe)
             return;

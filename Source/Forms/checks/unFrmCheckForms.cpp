@@ -19,11 +19,6 @@ void TCaCheckForm::RunCheck(TObject* AProject)
     FProject = AProject;
 }
 
-TfrmCheckCrash::TfrmCheckCrash(QWidget* AParent)
-    : TCaCheckForm(QStringLiteral("TfrmCheckCrash"), QStringLiteral("碰撞检查"), AParent)
-{
-}
-
 TfrmCheckNonVerticalPipe::TfrmCheckNonVerticalPipe(QWidget* AParent)
     : TCaCheckForm(QStringLiteral("TfrmCheckNonVerticalPipe"), QStringLiteral("未生成立管的点构件检查"), AParent)
 {
