@@ -100,6 +100,11 @@ bool DialogIcon(TMsgDlgType type, QStyle::StandardPixmap& icon)
 
 } // namespace
 
+QAbstractButton* FindDialogButton(const QWidget* ADialog, const QString& AName)
+{
+    return ADialog ? qobject_cast<QAbstractButton*>(ADialog->findChild<QWidget*>(AName)) : nullptr;
+}
+
 QString MsgDlgButtonName(TMsgDlgBtn kind) { return QString::fromLatin1(ButtonKinds[kind].Name); }
 QString MsgDlgButtonCaption(TMsgDlgBtn kind) { return ButtonCaptions()[kind]; }
 

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <memory>
 
+class QAbstractButton;
 class QPushButton;
 
 class TMessageFormEx : public QDialog {
@@ -44,6 +45,10 @@ private:
 std::unique_ptr<TMessageFormEx> CreateMessageFormEx(const QString& text, TMsgDlgType type,
                                                     TMsgDlgButtons buttons, TMsgDlgBtn defaultButton,
                                                     QWidget* owner);
+
+// The dialog's child control of that name (a button kind's control name, "Yes") when it is a
+// button; none otherwise.
+QAbstractButton* FindDialogButton(const QWidget* ADialog, const QString& AName);
 
 // Average character width (the 52 letters A-Z, a-z measured together, divided by 52) and
 // height of a font.
