@@ -53,6 +53,8 @@ QAbstractButton* FindDialogButton(const QWidget* ADialog, const QString& AName);
 // Average character width (the 52 letters A-Z, a-z measured together, divided by 52) and
 // height of a font.
 QSize GetAverageCharSize(const QFont& font);
+// a * b / c rounded to the nearest integer: dialog units into pixels.
+int MulDiv(int a, int b, int c);
 
 // Control name and caption of a button kind, and the modal result it gives.
 QString MsgDlgButtonName(TMsgDlgBtn kind);
