@@ -51,7 +51,19 @@ const char* const Rules =
     "<SubClass Code=\"风管\" CrashWithOther=\"T\" Self-Crash=\"T\" Especial=\"阀门\"></SubClass>"
     "</Category></Spec></CrashRule>";
 
-struct TScene {
+// The classes registered before the project is made.
+struct TRegistered {
+    TRegistered()
+    {
+        RegisterGeometryClasses();
+        RegisterShapeClasses();
+        RegisterComponentClasses();
+        RegisterComponentSetsClasses();
+        RegisterProjectClasses();
+    }
+};
+
+struct TScene : TRegistered {
     TCaProject Project;
     TCaBluePrint* Page = nullptr;
     std::unique_ptr<TCaCrashRuleList> RuleList;
@@ -60,11 +72,6 @@ struct TScene {
 
     TScene()
     {
-        RegisterGeometryClasses();
-        RegisterShapeClasses();
-        RegisterComponentClasses();
-        RegisterComponentSetsClasses();
-        RegisterProjectClasses();
         SetDocProject(&Project);
         const QString file = Dir.filePath(QStringLiteral("rules.xml"));
         QFile out(file);
@@ -124,7 +131,7 @@ struct TScene {
         TCaBaseShape* shape = Page->NewDigitizerShape(AGraphic);
         for (const TGPointF& p : APoints)
             shape->GetPointList()->AddPoint(p.x, p.y, nullptr);
-        auto* comp = dynamic_cast<TCaComponent*>(ASet->CreateComponent(ADirect, true).release());
+        auto* comp = dynamic_cast<TCaComponent*>(ASet->CreateComponent(cdHorizontal, true).release());
         comp->SetOwner(Project.GetCaComponentList());
         (void)Project.GetCaComponentList()->IOwningList::Add(std::unique_ptr<TCaComponent>(comp));
         comp->SetDigitizerType(AType);
@@ -190,7 +197,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     (void)Scene();
-    benchratio::TRatioReporter reporter({{"BM_CrashCheck", "BM_BareRecordsAndIndex"}});
+    benchratio::TRatioReporter reporter(
+        std::vector<std::pair<std::string, std::string>>{{"BM_CrashCheck", "BM_BareRecordsAndIndex"}});
     const int rc = benchsteal::RunAndPrintSteal(&reporter);
     SetDocProject(nullptr);
     return rc;

@@ -210,23 +210,40 @@ bool IsCrashByShape(const TCaCompShape& A, const TCaCompShape& B, double AScale,
     return false;
 }
 
+namespace {
+
+// A record's collision rule and subclass, looked up once per run.
+struct TRuleOf {
+    TCaCrashRuleItem* Rule = nullptr;
+    QString SubClass;
+};
+
+TRuleOf RuleOf(const TCaCrashRuleList& ARules, const TCaCompShape& ARecord)
+{
+    TRuleOf r;
+    r.SubClass = ARecord.FComp->GetCompSubClass();
+    r.Rule = ARules.GetItemByCode(ARecord.FComp->GetCompSpec(), r.SubClass);
+    return r;
+}
+
+bool RulesAllow(const TRuleOf& A, const TRuleOf& B)
+{
+    if (!A.Rule || !B.Rule)
+        return false;
+    if (A.Rule == B.Rule)
+        return A.Rule->GetSelfCrash();
+    const auto found = [](const QString& AText, const QString& ASub) { return !ASub.isEmpty() && AText.contains(ASub); };
+    if (!A.Rule->GetCrashWithOther() || found(A.Rule->GetEspecial(), B.SubClass))
+        return false;
+    return B.Rule->GetCrashWithOther() && !found(B.Rule->GetEspecial(), A.SubClass);
+}
+
+} // namespace
+
 bool IsCrashByRule(const TCaCrashRuleList& ARules, const TCaCompShape& A, const TCaCompShape& B, double AScale,
                    TGPointF& P)
 {
-    const QString subA = A.FComp->GetCompSubClass();
-    const QString subB = B.FComp->GetCompSubClass();
-    TCaCrashRuleItem* ruleA = ARules.GetItemByCode(A.FComp->GetCompSpec(), subA);
-    TCaCrashRuleItem* ruleB = ARules.GetItemByCode(B.FComp->GetCompSpec(), subB);
-    if (!ruleA || !ruleB)
-        return false;
-    if (ruleA == ruleB)
-        return ruleA->GetSelfCrash() && IsCrashByShape(A, B, AScale, P);
-    const auto found = [](const QString& AText, const QString& ASub) { return !ASub.isEmpty() && AText.contains(ASub); };
-    if (!ruleA->GetCrashWithOther() || found(ruleA->GetEspecial(), subB))
-        return false;
-    if (!ruleB->GetCrashWithOther() || found(ruleB->GetEspecial(), subA))
-        return false;
-    return IsCrashByShape(A, B, AScale, P);
+    return RulesAllow(RuleOf(ARules, A), RuleOf(ARules, B)) && IsCrashByShape(A, B, AScale, P);
 }
 
 // --- The index of the plan boxes --------------------------------------------------------------
@@ -279,6 +296,7 @@ TCaCrashPairIndex::TCaCrashPairIndex(const TCaCompShapeList& AList, double AScal
             && std::isfinite(box.Bottom);
         if (!finite) {
             FKind[size_t(i)] = 2;
+            FWild.push_back(i);
             continue;
         }
         FKind[size_t(i)] = 1;
@@ -350,9 +368,8 @@ void TCaCrashPairIndex::Candidates(int AIndex, std::vector<int>& AOut) const
     for (int j : FWide)
         if (j > AIndex && Meet(AIndex, j))
             AOut.push_back(j);
-    for (int j = AIndex + 1; j < n; ++j)
-        if (FKind[size_t(j)] == 2)
-            AOut.push_back(j);
+    for (auto it = std::upper_bound(FWild.begin(), FWild.end(), AIndex); it != FWild.end(); ++it)
+        AOut.push_back(*it);
     std::sort(AOut.begin(), AOut.end());
     AOut.erase(std::unique(AOut.begin(), AOut.end()), AOut.end());
 }
@@ -367,10 +384,14 @@ void FindCrashes(const TCaCompShapeList& AList, const TCaCrashRuleList& ARules, 
         if (index->NeedsAllPairs())
             index.reset();
     }
+    std::vector<TRuleOf> rules;
+    rules.reserve(size_t(n));
+    for (const auto& record : AList)
+        rules.push_back(RuleOf(ARules, *record));
     std::vector<int> candidates;
     const auto test = [&](int i, int j) {
         TGPointF p;
-        if (IsCrashByRule(ARules, *AList[size_t(i)], *AList[size_t(j)], AScale, p))
+        if (RulesAllow(rules[size_t(i)], rules[size_t(j)]) && IsCrashByShape(*AList[size_t(i)], *AList[size_t(j)], AScale, p))
             AOnCrash(i, j, p);
     };
     for (int i = 0; i < n; ++i) {

@@ -104,6 +104,8 @@ private:
     std::vector<TBox> FBoxes;
     std::vector<quint8> FKind; // 0 none, 1 gridded, 2 meets everything
     std::vector<int> FWide;
+    // The records whose boxes are not finite, ascending.
+    std::vector<int> FWild;
     double FCell = 1;
     std::vector<std::pair<quint64, int>> FCells; // cell key, record; sorted
     bool FNeedsAllPairs = false;
