@@ -55,6 +55,12 @@ void TfrmMain::AddCheckHandlers()
         if (frmCheckNonVerticalPipe->InitData(mediator.GetDataObj(), frmCheckNonVerticalPipe->CurrentPageShapes()))
             frmCheckNonVerticalPipe->show();
     });
+    ActionManager1->SetHandler(QStringLiteral("actCrashCheckExecute"), [this] {
+        if (!frmCheckCrash)
+            return;
+        frmCheckCrash->GetData(GetCurProject());
+        frmCheckCrash->show();
+    });
     ActionManager1->SetHandler(QStringLiteral("actCheckCorePipeExecute"), [this] {
         if (!frmCheckCorePipe)
             return;

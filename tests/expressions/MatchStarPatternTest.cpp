@@ -20,8 +20,10 @@ TEST(MatchStarPattern, MatchesTextsAgainstStarPatterns)
         {"*x*y*x*", "xyx", true}, {"*x*y*x*", "xxy", false},
         // the star alone
         {"*", "anything", true}, {"**", "x", true},
-        // no star: only the equal text
-        {"阀", "阀", true}, {"阀", "蝶阀", false}, {"阀", "阀门", false},
+        // no star: any text that ends with the pattern
+        {"阀", "阀", true}, {"阀", "蝶阀", true}, {"阀", "阀门", false}, {"防火阀", "排烟防火阀", true},
+        // after the last star the rest need only end the text
+        {"a*bc", "abcbc", true}, {"a*b", "abxb", true}, {"a*b", "abx", false},
         // case matters
         {"a*", "A1", false}, {"A*", "A1", true}, {"*B", "ab", false},
         // blanks around either are ignored, inside they count

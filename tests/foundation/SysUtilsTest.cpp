@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/foundation/unTextAfterBackslash.h"
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -57,6 +58,17 @@ TEST(SysUtils, LineBreaksBecomeLineFeeds)
 {
     EXPECT_EQ(LineFeedBreaks(QStringLiteral("a\r\nb\rc\nd\r\r\n")), QStringLiteral("a\nb\nc\nd\n\n"));
     EXPECT_EQ(LineFeedBreaks(QString()), QString());
+}
+
+TEST(SysUtils, TextAfterBackslashIsTheRestAfterTheFirstOne)
+{
+    const struct {
+        const char16_t *Text, *Rest;
+    } cases[] = {{u"A\\B\\C", u"B\\C"}, {u"ABC", u"ABC"}, {u"AB\\", u""}, {u"", u""}, {u"\\", u""},
+                 {u"\\A", u"A"}, {u"工程\\一层", u"一层"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TextAfterBackslash(QString::fromUtf16(c.Text)), QString::fromUtf16(c.Rest))
+            << QString::fromUtf16(c.Text).toStdString();
 }
 
 TEST(SysUtils, TrimDropsBlanksAndControlCharactersOnly)

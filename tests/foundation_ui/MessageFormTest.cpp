@@ -3,6 +3,7 @@
 #include "BusiModel/foundation/ui/unFoundationUi.h"
 #include "BusiModel/foundation/ui/unMessageFormEx.h"
 #include "BusiModel/foundation/unMsgDlg.h"
+#include "BusiModel/foundation/unMsgDlgNoRemind.h"
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
@@ -267,6 +268,8 @@ namespace {
 
 // Runs action on the next modal dialog, ticks its remember box as asked, then leaves.
 struct TRememberAnswer {
+    // The no-reminder box instead of the remember box.
+    bool NoRemind = false;
     bool Tick = false;
     const char* Button = "OK";
     bool CloseFromTitleBar = false;
@@ -274,21 +277,25 @@ struct TRememberAnswer {
     QRect LowestButton;
     QSize DialogSize;
     QString BoxCaption;
+    QString DefaultButton;
     QImage Shot;
 };
 
 qint32 AskRemember(const QString& text, TMsgDlgButtons buttons, TRememberAnswer& answer, bool& ticked)
 {
     uitest::OnNextModal([&answer](QWidget* modal) {
-        auto* box = modal->findChild<QCheckBox*>(QStringLiteral("RememberBox"));
+        auto* box = modal->findChild<QCheckBox*>(answer.NoRemind ? QStringLiteral("NoRemindBox") : QStringLiteral("RememberBox"));
         ASSERT_NE(box, nullptr);
         EXPECT_FALSE(box->isChecked()) << "not ticked when it opens";
         answer.BoxGeometry = box->geometry();
         answer.BoxCaption = box->text();
         answer.DialogSize = modal->size();
-        for (const QPushButton* b : Buttons(modal))
+        for (const QPushButton* b : Buttons(modal)) {
             if (b->geometry().bottom() > answer.LowestButton.bottom())
                 answer.LowestButton = b->geometry();
+            if (b->isDefault())
+                answer.DefaultButton = b->objectName();
+        }
         if (answer.Tick)
             QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
         answer.Shot = modal->grab().toImage();
@@ -297,6 +304,8 @@ qint32 AskRemember(const QString& text, TMsgDlgButtons buttons, TRememberAnswer&
         else
             Button(modal, answer.Button)->click();
     });
+    if (answer.NoRemind)
+        return MessageDlgNoRemind(text, mtConfirmation, buttons, mbNo, ticked);
     return MessageDlgRemember(text, mtConfirmation, buttons, ticked);
 }
 
@@ -308,16 +317,19 @@ TEST(MessageDlgRememberTest, TheBoxIsReadWhicheverWayTheDialogCloses)
         bool TitleBar;
         qint32 Result;
     } cases[] = {{true, "No", false, mrNo}, {false, "Yes", false, mrYes}, {true, "Yes", true, mrCancel}, {false, "No", true, mrCancel}};
+    for (const bool noRemind : {false, true})
     for (const TCase& c : cases) {
         TRememberAnswer answer;
+        answer.NoRemind = noRemind;
         answer.Tick = c.Tick;
         answer.Button = c.Button;
         answer.CloseFromTitleBar = c.TitleBar;
         bool ticked = !c.Tick;
         EXPECT_EQ(AskRemember(QStringLiteral("是否继续布线？"), MsgDlgButtons({mbYes, mbNo}), answer, ticked), c.Result)
-            << c.Button << " " << c.TitleBar;
+            << c.Button << " " << c.TitleBar << " " << noRemind;
         EXPECT_EQ(ticked, c.Tick);
-        EXPECT_EQ(answer.BoxCaption, QStringLiteral("记住本次操作，不再提示！"));
+        EXPECT_EQ(answer.BoxCaption, noRemind ? QStringLiteral("下次不再提醒！") : QStringLiteral("记住本次操作，不再提示！"));
+        EXPECT_EQ(answer.DefaultButton, QString::fromLatin1(noRemind ? "No" : "Yes")) << "the given default button";
         EXPECT_EQ(answer.BoxGeometry.topLeft(), QPoint(8, 100));
         EXPECT_GE(answer.BoxGeometry.width(), 160);
         EXPECT_EQ(answer.DialogSize.height(), 148);
@@ -343,13 +355,29 @@ TEST(MessageDlgRememberTest, ALongMessageMovesTheBoxBelowTheButtons)
     EXPECT_LT(uitest::CountNear(answer.Shot, answer.BoxGeometry, background, 10),
               answer.BoxGeometry.width() * answer.BoxGeometry.height())
         << "the box is drawn";
+
+    TRememberAnswer noRemind;
+    noRemind.NoRemind = true;
+    noRemind.Tick = true;
+    noRemind.Button = "Yes";
+    ticked = false;
+    EXPECT_EQ(AskRemember(text, MsgDlgButtons({mbYes, mbNo}), noRemind, ticked), mrYes);
+    EXPECT_TRUE(ticked);
+    EXPECT_GT(noRemind.BoxGeometry.top(), noRemind.LowestButton.bottom()) << "the no-reminder box moves down too";
+    EXPECT_GE(noRemind.DialogSize.height(), noRemind.BoxGeometry.bottom());
+    ASSERT_TRUE(noRemind.Shot.save(uitest::ScreenshotPath(tmp.path(), "message-noremind.png")));
 }
 
 TEST(MessageDlgRememberTest, WithoutADialogNothingIsAnsweredAndNothingTicked)
 {
     SetMessageDlgRememberHook(nullptr);
+    SetMessageDlgNoRemindHook(nullptr);
     bool ticked = true;
     EXPECT_EQ(MessageDlgRemember(QStringLiteral("继续？"), mtConfirmation, MsgDlgButtons({mbYes, mbNo}), ticked), mrNone);
+    EXPECT_FALSE(ticked);
+    ticked = true;
+    EXPECT_EQ(MessageDlgNoRemind(QStringLiteral("继续？"), mtConfirmation, MsgDlgButtons({mbYes, mbNo}), mbYes, ticked),
+              mrNone);
     EXPECT_FALSE(ticked);
     InstallFoundationUi();
 }

@@ -6,6 +6,7 @@
 #include "BusiModel/bills/unCaListing.h"
 #include "BusiModel/bills/unCaQDDELibrary.h"
 #include "BusiModel/bills/unCaSZGCWJ.h"
+#include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/foundation/unCaPrjSurvey.h"
 #include "BusiModel/foundation/unCaXMLUtils.h"
@@ -377,6 +378,15 @@ TEST(DiskSpaceTest, TheTargetDriveMustHoldTheFile)
     EXPECT_TRUE(EnoughDiskSpaceFor(small, dir.filePath(QStringLiteral("not/yet/there.xml"))));
     EXPECT_TRUE(EnoughDiskSpaceFor(small, dir.path()));
     EXPECT_FALSE(EnoughDiskSpaceFor(huge, dir.filePath(QStringLiteral("target.xml"))));
+    EXPECT_TRUE(EnoughDiskSpaceFor(small, QDir::tempPath() + QStringLiteral("/copy.xml")));
+    // Drives this system does not have.
+    for (const char* target : {"Q:\\x", "c:\\x.xml", "\\\\server\\share\\x.xml"})
+        EXPECT_FALSE(EnoughDiskSpaceFor(small, QString::fromLatin1(target))) << target;
+    // A relative target is taken from the current folder.
+    EXPECT_TRUE(EnoughDiskSpaceFor(small, QStringLiteral("relative/target.xml")));
+    EXPECT_THROW(EnoughDiskSpaceFor(dir.filePath(QStringLiteral("missing")), dir.path()), EInOutError);
+    EXPECT_THROW(EnoughDiskSpaceFor(dir.path() + QStringLiteral("/no/such/dir/x"), QStringLiteral("Q:\\x")), EInOutError)
+        << "the source is opened first";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -75,37 +76,92 @@ TEST(ReportUtils, NowStampTextIsTheLocalTimeWithUnderscores)
     EXPECT_LE(read.toSecsSinceEpoch(), after.toSecsSinceEpoch());
 }
 
-TEST(ReportUtils, MessageDlgCountdownAnswersYesWhenTheTimeIsUp)
-{
-    QString caption;
-    QTimer::singleShot(0, [&caption] {
-        if (TMessageFormEx* f = OpenDialog())
-            if (auto* yes = f->findChild<QPushButton*>(MsgDlgButtonName(mbYes)))
-                caption = yes->text();
-    });
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_EQ(MessageDlgCountdown(QStringLiteral("继续？"), 1), int(mrYes));
-    EXPECT_GE(clock.elapsed(), 900) << "it waits the second out";
-    EXPECT_TRUE(caption.endsWith(QStringLiteral("(1)"))) << caption.toStdString();
-}
+// The countdown's own timer made to tick by the test, ATicks times, then the Yes captions seen
+// after each tick and the answer: ANoAfter presses No after that many ticks (never for -1).
+struct TCountdownRun {
+    QStringList Captions;
+    QString First;
+    int Answer = -1;
+    bool OpenAfterTicks = false;
+};
 
-TEST(ReportUtils, MessageDlgCountdownShowsTheSecondsLeftAndAnswersNo)
+TCountdownRun RunCountdown(int ASeconds, int ATicks, int ANoAfter, bool AWithoutYes = false)
 {
-    QStringList captions;
-    QTimer::singleShot(0, [&captions] {
+    TCountdownRun run;
+    QTimer::singleShot(0, [&] {
         TMessageFormEx* f = OpenDialog();
         ASSERT_NE(f, nullptr);
-        auto* yes = f->findChild<QPushButton*>(MsgDlgButtonName(mbYes));
-        captions << yes->text();
-        QTest::qWait(1200);
-        captions << yes->text();
-        QTest::mouseClick(f->findChild<QPushButton*>(MsgDlgButtonName(mbNo)), Qt::LeftButton);
+        auto* timer = f->findChild<QTimer*>(QStringLiteral("CountdownTimer"));
+        ASSERT_NE(timer, nullptr);
+        EXPECT_EQ(timer->interval(), 1000);
+        timer->stop();
+        QAbstractButton* yes = FindDialogButton(f, MsgDlgButtonName(mbYes));
+        ASSERT_NE(yes, nullptr);
+        EXPECT_EQ(FindDialogButton(f, QStringLiteral("Message")), nullptr) << "a label is no button";
+        run.First = yes->text();
+        if (AWithoutYes)
+            yes->setObjectName(QStringLiteral("Renamed"));
+        for (int tick = 0; tick < ATicks && f->isVisible(); ++tick) {
+            if (tick == ANoAfter) {
+                QTest::mouseClick(f->findChild<QPushButton*>(MsgDlgButtonName(mbNo)), Qt::LeftButton);
+                return;
+            }
+            QMetaObject::invokeMethod(timer, "timeout");
+            run.Captions << yes->text();
+        }
+        run.OpenAfterTicks = f->isVisible();
+        if (f->isVisible())
+            QTest::mouseClick(f->findChild<QPushButton*>(MsgDlgButtonName(mbNo)), Qt::LeftButton);
     });
-    EXPECT_EQ(MessageDlgCountdown(QStringLiteral("继续？"), 5), int(mrNo));
-    ASSERT_EQ(captions.size(), 2);
-    EXPECT_TRUE(captions[0].endsWith(QStringLiteral("(5)"))) << captions[0].toStdString();
-    EXPECT_TRUE(captions[1].endsWith(QStringLiteral("(4)"))) << captions[1].toStdString();
+    run.Answer = MessageDlgCountdown(QStringLiteral("系统将要执行自动备份，本次操作是否自动备份？"), ASeconds);
+    return run;
+}
+
+TEST(ReportUtils, MessageDlgCountdownCountsOnItsTicksAndAnswersYesAtZero)
+{
+    const QString platform = MsgDlgButtonCaption(mbYes);
+    SetMsgDlgButtonCaption(mbYes, QStringLiteral("是(&Y)"));
+    TCountdownRun run = RunCountdown(30, 31, -1);
+    EXPECT_EQ(run.First, QStringLiteral("是(&Y)")) << "no count before the first second";
+    ASSERT_EQ(run.Captions.size(), 30);
+    EXPECT_EQ(run.Captions[0], QStringLiteral("是(&Y)(29)"));
+    EXPECT_EQ(run.Captions[1], QStringLiteral("是(&Y)(28)"));
+    EXPECT_EQ(run.Captions.last(), QStringLiteral("是(&Y)(0)"));
+    EXPECT_EQ(run.Answer, int(mrYes));
+    EXPECT_FALSE(run.OpenAfterTicks);
+
+    run = RunCountdown(30, 5, 2);
+    EXPECT_EQ(run.Captions, (QStringList{QStringLiteral("是(&Y)(29)"), QStringLiteral("是(&Y)(28)")}));
+    EXPECT_EQ(run.Answer, int(mrNo));
+
+    // The platform's caption has no ")" of its own: the count replaces the earlier one.
+    SetMsgDlgButtonCaption(mbYes, QStringLiteral("&Yes"));
+    run = RunCountdown(3, 2, -1);
+    EXPECT_EQ(run.Captions, (QStringList{QStringLiteral("&Yes(2)"), QStringLiteral("&Yes(1)")}));
+    SetMsgDlgButtonCaption(mbYes, platform);
+}
+
+TEST(ReportUtils, MessageDlgCountdownOfNoSecondsWaitsAndOneWithoutYesStillAnswers)
+{
+    const struct {
+        int Seconds;
+        bool WithoutYes;
+        int Answer;
+        bool Open;
+        int Captions;
+    } cases[] = {{0, false, mrNo, true, 5}, {-3, false, mrNo, true, 5}, {2, true, mrYes, false, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Seconds);
+        const TCountdownRun run = RunCountdown(c.Seconds, 5, -1, c.WithoutYes);
+        EXPECT_EQ(run.Answer, c.Answer);
+        EXPECT_EQ(run.OpenAfterTicks, c.Open);
+        ASSERT_EQ(run.Captions.size(), c.Captions);
+        if (c.WithoutYes) {
+            EXPECT_EQ(run.Captions[0], run.First) << "no button of that name: the caption stays";
+        } else {
+            EXPECT_TRUE(run.Captions[4].endsWith(QStringLiteral("(%1)").arg(c.Seconds - 5))) << run.Captions[4].toStdString();
+        }
+    }
 }
 
 TEST(ReportForms, TheStandInsKeepWhatTheyAreGiven)

@@ -66,7 +66,7 @@ const TCommand Commands[] = {
     {"actSetMainEquip", kPending, ""},
     {"构件检查", kMenu, ""},
     {"actCheckRepeatCompSet", kModal, "询问"},
-    {"actCrashCheck", kPending, ""},
+    {"actCrashCheck", kChange, "the collision panel shows"},
     {"actCheckPointComp", kChange, "the isolated point panel shows"},
     {"actCheckIsolatedLine", kChange, "the isolated line panel shows"},
     {"actCheckPointwithVerPipe", kChange, "the panel of points without risers or its message"},

@@ -5,6 +5,7 @@
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unCaPrefetch.h"
 #include "BusiModel/foundation/unPropUtils.h"
+#include "BusiModel/foundation/unTextAfterBackslash.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
 #include <QStringBuilder>
 #include <algorithm>
@@ -171,7 +172,7 @@ TCaBaseComponent* TCaBaseComponentList::GetComponentByNamePath(const QString& AN
         return FItems.At(index);
     }
     const QString first = ANamePath.left(delim);
-    const QString rest = ANamePath.mid(delim + 1);
+    const QString rest = TextAfterBackslash(ANamePath);
     for (const auto& comp : FItems.Items)
         if (SameText(comp->GetName(), first))
             if (TCaBaseComponent* found = comp->GetComponentByNamePath(rest))

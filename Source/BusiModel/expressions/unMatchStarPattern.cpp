@@ -1,33 +1,30 @@
 #include "BusiModel/expressions/unMatchStarPattern.h"
 #include "BusiModel/foundation/unSysUtils.h"
-#include <QStringList>
 
 bool MatchStarPattern(const QString& pattern, const QString& text)
 {
-    const QString p = Trim(pattern);
-    const QString t = Trim(text);
+    QString p = Trim(pattern);
+    QString t = Trim(text);
     if (p.isEmpty() || t.isEmpty())
         return false;
-    const QStringList parts = p.split(QLatin1Char('*'));
-    if (parts.size() == 1)
-        return p == t;
-    // The first part anchors at the start, the last at the end; the parts between are found
-    // left to right in what lies between, each after the one before. Taking the leftmost
-    // place of each inner part leaves the most room for the rest.
-    const QString& head = parts.first();
-    const QString& tail = parts.last();
-    if (head.size() + tail.size() > t.size() || !t.startsWith(head) || !t.endsWith(tail))
-        return false;
-    qsizetype from = head.size();
-    const qsizetype end = t.size() - tail.size();
-    for (qsizetype i = 1; i + 1 < parts.size(); ++i) {
-        const QString& inner = parts[i];
-        if (inner.isEmpty())
+    // Each literal run is taken at its first place in what is left of the text, the first
+    // one at the start unless a star came before it; the last run need only end the text.
+    bool afterStar = false;
+    for (;;) {
+        const qsizetype star = p.indexOf(QLatin1Char('*'));
+        if (star < 0)
+            return p.isEmpty() || t.endsWith(p);
+        if (star == 0) {
+            afterStar = true;
+            p.remove(0, 1);
             continue;
-        const qsizetype at = t.indexOf(inner, from);
-        if (at < 0 || at + inner.size() > end)
+        }
+        const QString run = p.left(star);
+        const qsizetype at = t.indexOf(run);
+        if (at < 0 || (!afterStar && at != 0))
             return false;
-        from = at + inner.size();
+        afterStar = true;
+        p.remove(0, star + 1);
+        t.remove(0, at + run.size());
     }
-    return true;
 }

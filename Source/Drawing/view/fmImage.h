@@ -983,7 +983,7 @@ public:
     void WinkCorePipe(TsgDXFEntity* AEntity);
     void LocateIsolatedLine(TCaBaseShape* AShape, int AIndex, bool AExtension) override;
     // The inverting cross mark at a drawing point, arms in drawing units.
-    void Splint(double X, double Y);
+    void Splint(double X, double Y) override;
     void actGoogleLastEntityExecuteExecute(QObject* Sender);
     void GoToOtherPageClick(const QString& ACaption);
     void SelectCompSetShapes(TCaBluePrint* APage);
@@ -999,6 +999,7 @@ public:
     // The first entity of the drawing (visible, top level) with the handle; none without a drawing.
     TsgDXFEntity* FindEntityByHandle(quint64 AHandle) override;
     quint64 GetDrawingSerial() const override { return FDrawingSerial; }
+    TCaImageProxy* GetCaImageProxy() override { return CaImageProxy(); }
     // The CAD image of the shown page; none on a picture page.
     class TCaCadImage* ShownCadImage() const;
     // Layers and entities of the CAD page (no undo).

@@ -19,7 +19,3 @@ void TCaCheckForm::RunCheck(TObject* AProject)
     FProject = AProject;
 }
 
-TfrmCheckCrash::TfrmCheckCrash(QWidget* AParent)
-    : TCaCheckForm(QStringLiteral("TfrmCheckCrash"), QStringLiteral("碰撞检查"), AParent)
-{
-}

@@ -30,16 +30,12 @@ private:
 
 #include "Forms/checks/unFrmCheckRepeatCompSet.h"
 
-class TfrmCheckCrash : public TCaCheckForm {
-    Q_OBJECT
-public:
-    explicit TfrmCheckCrash(QWidget* AParent = nullptr);
-    void GetData(TObject* AProject) { RunCheck(AProject); }
 };
 
 // The completed panels, each in a unit of its own.
 #include "Forms/checks/unFrmCheckCorePipe.h"
 #include "Forms/checks/unFrmCheckNonVerticalPipe.h"
+#include "Forms/checks/unFrmCheckCrash.h"
 #include "Forms/checks/unFrmCheckIsolatedLine.h"
 #include "Forms/checks/unFrmCheckPointComp.h"
 #include "Forms/checks/unFrmCheckUnDrawPointComp.h"

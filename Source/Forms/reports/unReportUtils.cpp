@@ -4,30 +4,44 @@
 #include <QPushButton>
 #include <QTimer>
 
+namespace {
+
+// The Yes caption without the count of an earlier tick: up to its first ")" when it has one and
+// is no "Yes" caption (so "是(&Y)" stays whole), else up to its first "(".
+QString CountdownBaseCaption(const QString& ACaption)
+{
+    const qsizetype close = ACaption.indexOf(QLatin1Char(')'));
+    if (close >= 0 && !ACaption.contains(QLatin1String("Yes")))
+        return ACaption.left(close + 1);
+    const qsizetype open = ACaption.indexOf(QLatin1Char('('));
+    return open < 0 ? ACaption : ACaption.left(open);
+}
+
+} // namespace
+
 int MessageDlgCountdown(const QString& AText, int ASeconds, QWidget* AOwner)
 {
     std::unique_ptr<TMessageFormEx> form =
         CreateMessageFormEx(AText, mtConfirmation, MsgDlgButtons({mbYes, mbNo}), mbYes, AOwner);
-    auto* yes = form->findChild<QPushButton*>(MsgDlgButtonName(mbYes));
-    const QString caption = MsgDlgButtonCaption(mbYes);
-    int left = std::max(ASeconds, 0);
-    auto show = [&] { yes->setText(QStringLiteral("%1 (%2)").arg(caption).arg(left)); };
-    show();
-    QTimer timer;
-    timer.setInterval(1000);
-    QObject::connect(&timer, &QTimer::timeout, form.get(), [&] {
-        --left;
-        if (left <= 0) {
-            timer.stop();
-            yes->click();
-            return;
+    TMessageFormEx* dialog = form.get();
+    // The seconds left live on the dialog's own timer.
+    auto* timer = new QTimer(dialog);
+    timer->setObjectName(QStringLiteral("CountdownTimer"));
+    timer->setInterval(1000);
+    timer->setProperty("Tag", ASeconds);
+    QObject::connect(timer, &QTimer::timeout, dialog, [dialog, timer] {
+        QAbstractButton* yes = FindDialogButton(dialog, MsgDlgButtonName(mbYes));
+        const QString base = yes ? CountdownBaseCaption(yes->text()) : QString();
+        const int left = timer->property("Tag").toInt() - 1;
+        timer->setProperty("Tag", left);
+        if (yes)
+            yes->setText(base + QLatin1Char('(') + QString::number(left) + QLatin1Char(')'));
+        if (left == 0) {
+            timer->stop();
+            dialog->done(mrYes);
         }
-        show();
     });
-    if (left == 0)
-        QTimer::singleShot(0, yes, &QPushButton::click);
-    else
-        timer.start();
+    timer->start();
     const int result = form->ShowModal();
     return result == mrYes ? int(mrYes) : int(mrNo);
 }

@@ -1,4 +1,5 @@
 #include "BusiModel/foundation/ui/unFoundationUi.h"
+#include "BusiModel/foundation/unMsgDlgNoRemind.h"
 #include "BusiModel/foundation/unBusyProgress.h"
 #include "BusiModel/foundation/ui/unInputBox.h"
 #include "BusiModel/foundation/unInputBoxHook.h"
@@ -182,18 +183,19 @@ TMsgDlgBtn MessageDlgDefaultButton(TMsgDlgButtons buttons)
     return mbRetry;
 }
 
-// The message dialog with the check box "记住本次操作，不再提示！"; ticked is the box's state
-// when the dialog closed.
-qint32 ShowMessageDlgRemember(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, bool& ticked)
+// The message dialog with a check box of that caption, owned by the dialog; ticked is the
+// box's state when the dialog closed.
+qint32 ShowMessageDlgWithBox(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, TMsgDlgBtn defaultButton,
+                             const QString& ABoxCaption, const QString& ABoxName, bool& ticked)
 {
-    const auto dialog = CreateMessageFormEx(text, type, buttons, MessageDlgDefaultButton(buttons), nullptr);
+    const auto dialog = CreateMessageFormEx(text, type, buttons, defaultButton, nullptr);
     // The box sits below the buttons: at 100 in a dialog 148 high, lower (and the dialog
     // taller) when a long text pushed the buttons down, so that nothing is covered.
     int buttonsBottom = 0;
     for (const QPushButton* b : dialog->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
         buttonsBottom = std::max(buttonsBottom, b->geometry().bottom() + 1);
-    auto* box = new QCheckBox(QStringLiteral("记住本次操作，不再提示！"), dialog.get());
-    box->setObjectName(QStringLiteral("RememberBox"));
+    auto* box = new QCheckBox(ABoxCaption, dialog.get());
+    box->setObjectName(ABoxName);
     const int boxTop = std::max(100, buttonsBottom + 4);
     box->setGeometry(8, boxTop, std::max(160, box->sizeHint().width()), box->sizeHint().height());
     box->setChecked(false);
@@ -220,6 +222,14 @@ void InstallFoundationUi()
             PlaceOver(dialog.get(), ownerWidget);
         return qint32(dialog->ShowModal());
     });
-    SetMessageDlgRememberHook(ShowMessageDlgRemember);
+    SetMessageDlgRememberHook([](const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, bool& ticked) {
+        return ShowMessageDlgWithBox(text, type, buttons, MessageDlgDefaultButton(buttons),
+                                     QStringLiteral("记住本次操作，不再提示！"), QStringLiteral("RememberBox"), ticked);
+    });
+    SetMessageDlgNoRemindHook([](const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, TMsgDlgBtn defaultButton,
+                                 bool& ticked) {
+        return ShowMessageDlgWithBox(text, type, buttons, defaultButton, QStringLiteral("下次不再提醒！"),
+                                     QStringLiteral("NoRemindBox"), ticked);
+    });
     SetInputBoxHook(ShowInputBox);
 }

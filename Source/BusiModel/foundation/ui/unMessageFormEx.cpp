@@ -37,8 +37,6 @@ constexpr std::array<TButtonKind, MsgDlgBtnCount> ButtonKinds = {{
 
 const char* const ModalResultProperty = "ModalResult";
 
-int MulDiv(int a, int b, int c) { return int(std::lround(double(a) * b / c)); }
-
 QString StripAmpersands(QString s) { return s.remove(QLatin1Char('&')); }
 
 // The captions in use: the table's until the program sets its own.
@@ -100,6 +98,11 @@ bool DialogIcon(TMsgDlgType type, QStyle::StandardPixmap& icon)
 
 } // namespace
 
+QAbstractButton* FindDialogButton(const QWidget* ADialog, const QString& AName)
+{
+    return ADialog ? qobject_cast<QAbstractButton*>(ADialog->findChild<QWidget*>(AName)) : nullptr;
+}
+
 QString MsgDlgButtonName(TMsgDlgBtn kind) { return QString::fromLatin1(ButtonKinds[kind].Name); }
 QString MsgDlgButtonCaption(TMsgDlgBtn kind) { return ButtonCaptions()[kind]; }
 
@@ -117,6 +120,8 @@ void SetMsgDlgCaption(TMsgDlgType type, const QString& caption)
         DialogCaptions()[type] = caption;
 }
 int MsgDlgButtonResult(TMsgDlgBtn kind) { return ButtonKinds[kind].Result; }
+
+int MulDiv(int a, int b, int c) { return int(std::lround(double(a) * b / c)); }
 
 QSize GetAverageCharSize(const QFont& font)
 {

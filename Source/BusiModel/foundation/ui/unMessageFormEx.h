@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <memory>
 
+class QAbstractButton;
 class QPushButton;
 
 class TMessageFormEx : public QDialog {
@@ -45,9 +46,15 @@ std::unique_ptr<TMessageFormEx> CreateMessageFormEx(const QString& text, TMsgDlg
                                                     TMsgDlgButtons buttons, TMsgDlgBtn defaultButton,
                                                     QWidget* owner);
 
+// The dialog's child control of that name (a button kind's control name, "Yes") when it is a
+// button; none otherwise.
+QAbstractButton* FindDialogButton(const QWidget* ADialog, const QString& AName);
+
 // Average character width (the 52 letters A-Z, a-z measured together, divided by 52) and
 // height of a font.
 QSize GetAverageCharSize(const QFont& font);
+// a * b / c rounded to the nearest integer: dialog units into pixels.
+int MulDiv(int a, int b, int c);
 
 // Control name and caption of a button kind, and the modal result it gives.
 QString MsgDlgButtonName(TMsgDlgBtn kind);

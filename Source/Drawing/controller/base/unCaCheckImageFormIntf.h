@@ -7,6 +7,7 @@
 
 class TCaBaseShape;
 class TCaCorePipeItem;
+class TCaImageProxy;
 class TsgDXFEntity;
 
 // A box in drawing units.
@@ -38,4 +39,8 @@ struct ICaCheckImageForm {
     virtual void GetUnDrawPointCompEntityList(TsgDXFEntity* ASample, std::vector<TsgDXFEntity*>* AList) = 0;
     // Changes whenever a page is loaded: entities taken from an earlier drawing are never used.
     virtual quint64 GetDrawingSerial() const = 0;
+    // The view's scale and offsets.
+    virtual TCaImageProxy* GetCaImageProxy() = 0;
+    // The blink mark at the point in drawing units.
+    virtual void Splint(double X, double Y) = 0;
 };
