@@ -30,8 +30,6 @@ private:
 
 #include "Forms/checks/unFrmCheckRepeatCompSet.h"
 
-};
-
 // The completed panels, each in a unit of its own.
 #include "Forms/checks/unFrmCheckCorePipe.h"
 #include "Forms/checks/unFrmCheckNonVerticalPipe.h"
