@@ -7,6 +7,9 @@
 #include <QImage>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <latch>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -148,8 +151,24 @@ TEST_F(ComponentPartsTest, TheVerticalIconIsLoadedOnceTheFileIsThere)
     QImage picture(4, 3, QImage::Format_ARGB32);
     picture.fill(0x80FF0000);
     ASSERT_TRUE(picture.save(folder + QStringLiteral("Vertical.png")));
+    // The drawing bands ask on several threads at once: one icon is made, and every thread gets it.
+    constexpr int threads = 8;
+    std::latch start(threads);
+    std::vector<TBitmap32*> got(threads, nullptr);
+    std::vector<int> widths(threads, 0);
+    std::vector<std::thread> running;
+    for (int t = 0; t < threads; ++t)
+        running.emplace_back([&, t] {
+            start.arrive_and_wait();
+            got[size_t(t)] = comp->GetVerticalIconFile();
+            widths[size_t(t)] = got[size_t(t)] ? got[size_t(t)]->Width() : 0;
+        });
+    for (std::thread& thread : running)
+        thread.join();
     TBitmap32* icon = comp->GetVerticalIconFile();
     ASSERT_NE(icon, nullptr) << "looked for again";
+    EXPECT_EQ(got, std::vector<TBitmap32*>(threads, icon));
+    EXPECT_EQ(widths, std::vector<int>(threads, 4));
     EXPECT_EQ(icon->Width(), 4);
     EXPECT_EQ(icon->DrawMode, dmBlend);
     EXPECT_EQ(CompOf(nullptr, QStringLiteral("线"))->GetVerticalIconFile(), icon) << "shared";

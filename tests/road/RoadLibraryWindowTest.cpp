@@ -272,7 +272,9 @@ TEST_F(RoadLibraryWindowTest, TheCustomLibraryIsEditedAndSavedAfterEveryStep)
             auto* choice = qobject_cast<TfrmImportSysComp*>(ADialog);
             ASSERT_NE(choice, nullptr) << WindowText(ADialog).toStdString();
             TfrmImportCompSetView* view = choice->frmImportCompSetView;
-            QTest::keyClicks(view->actSearchWords, U("新构件"));
+            // Chinese comes through an input method, which QTest cannot drive: the committed text is inserted.
+            view->actSearchWords->setFocus();
+            view->actSearchWords->insert(U("新构件"));
             ASSERT_TRUE(WaitUntil([view] { return view->lstCompSet->count() == 1; }));
             if (view->lstCompSet->item(0)->checkState() != Qt::Checked)
                 view->lstCompSet->item(0)->setCheckState(Qt::Checked);

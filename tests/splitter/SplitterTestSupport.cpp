@@ -82,8 +82,9 @@ TInputAnswers::TInputAnswers(QList<std::optional<QString>> AAnswers) : FImpl(std
             return;
         }
         edit->setText(*answer);
+        // The box's only button, OK, is its default one.
         for (QPushButton* b : box->findChildren<QPushButton*>())
-            if (b->text() == QStringLiteral("确定"))
+            if (b->isDefault())
                 b->click();
     });
     FImpl->Timer.start(10);

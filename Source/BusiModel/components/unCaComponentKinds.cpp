@@ -10,6 +10,7 @@
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/geometry/unBitmap32.h"
 #include <QFileInfo>
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -305,17 +306,26 @@ TBitmap32* TCaComponent::GetPictureFile()
 
 TBitmap32* TCaComponent::GetVerticalIconFile()
 {
-    // Shared by every component for the whole run; a missing file is looked for again.
+    // Shared by every component for the whole run; a missing file is looked for again. The
+    // drawing bands ask for it on several threads at once: it is made under a lock and, once
+    // published, never replaced.
+    static std::atomic<TBitmap32*> published{nullptr};
+    if (TBitmap32* ready = published.load(std::memory_order_acquire))
+        return ready;
+    static std::mutex making;
     static std::unique_ptr<TBitmap32> icon;
+    const std::lock_guard<std::mutex> guard(making);
     if (icon)
         return icon.get();
     const QString file = SysDataPath() + QStringLiteral("构件库/系统构件库/图标/Vertical.png");
     QImage image;
     if (!QFileInfo::exists(file) || !image.load(file))
         return nullptr;
-    icon = std::make_unique<TBitmap32>();
-    icon->Image() = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    icon->DrawMode = dmBlend;
+    auto made = std::make_unique<TBitmap32>();
+    made->Image() = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    made->DrawMode = dmBlend;
+    icon = std::move(made);
+    published.store(icon.get(), std::memory_order_release);
     return icon.get();
 }
 
