@@ -35,12 +35,16 @@ public:
     {
         QObject::connect(&FTimer, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == FBusy)
+            if (!modal)
                 return;
-            FBusy = modal;
-            Seen << QString::fromLatin1(modal->metaObject()->className());
-            for (QLabel* label : modal->findChildren<QLabel*>())
-                Texts << label->text();
+            // A window still open after its answer (a file dialog still reading its folder
+            // refuses the accept) is answered again on the next tick, and counted once.
+            if (modal != FBusy) {
+                FBusy = modal;
+                Seen << QString::fromLatin1(modal->metaObject()->className());
+                for (QLabel* label : modal->findChildren<QLabel*>())
+                    Texts << label->text();
+            }
             QPointer<QWidget> guard(modal);
             if (Answer)
                 Answer(modal);
@@ -192,7 +196,11 @@ TEST_F(SpliterWindowTest, OpeningAFileSetsTheCaptionAndAMissingFileShowsTheLoadE
     watch.Answer = [this](QWidget* AWindow) {
         if (auto* files = qobject_cast<QFileDialog*>(AWindow)) {
             EXPECT_TRUE(files->nameFilters().value(0).contains(QStringLiteral("*.dxf *.dwg")));
-            files->selectFile(Plan);
+            // Typed as a user types a path: the selection of a folder still being read is not kept.
+            if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(Plan);
+            else
+                files->selectFile(Plan);
             QMetaObject::invokeMethod(files, "accept");
         } else if (auto* dialog = qobject_cast<QDialog*>(AWindow)) {
             dialog->reject();
