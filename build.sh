@@ -3,12 +3,12 @@
 #                          default the sample project's main file
 # ./build.sh test          install what is missing, build, and run every test (AddressSanitizer
 #                          and UndefinedBehaviorSanitizer, debug build)
-# ./build.sh test-release  the same in an optimized build without sanitizers
+# ./build.sh test-release  the same in an optimized build without sanitizers, the build "run" makes
 # ./build.sh tsan          ThreadSanitizer build of the threaded suites that run clean under it (the
 #                          geometry, shapes, project and bills suites, the kill and bill export
 #                          tests included), and run them
-# ./build.sh road          the road test (the program driven as a user drives it) in the build
-#                          that "run" makes (optimized, static libraries)
+# ./build.sh road          the road test alone (the program driven as a user drives it), in the
+#                          build that "run" makes
 # ./build.sh bench         build and run the benchmarks
 # A second word runs one half only: "build" builds, "check" runs the tests of the last build.
 # CA_JOBS sets the build jobs and CA_TEST_JOBS the tests run at once (both default to the
@@ -40,6 +40,12 @@ configure() {   # dir, extra cmake args...
   cmake -S "$here" -B "$dir" -G Ninja "$@" >/dev/null
 }
 
+# The program that "run" starts is the optimized test build's own: the road walks drive the
+# very program a user runs, and no second optimized build is needed.
+configure_release() {
+  configure build/test-release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCA_SHARED_LIBS=ON -DCA_BUILD_BENCH=OFF
+}
+
 step=all
 case "${1:-test}" in
   test|test-release|tsan|road)
@@ -61,14 +67,14 @@ run_tests() {   # dir, extra ctest args...
 
 case "${1:-test}" in
   run)
-    configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCA_BUILD_TESTS=ON -DCA_BUILD_BENCH=OFF
-    cmake --build build/release -j "$jobs" --target QRTE2010
+    configure_release
+    cmake --build build/test-release -j "$jobs" --target QRTE2010
     shift || true
     if [ $# -eq 0 ]; then
       # Start-up seeds the sample project into the user's data folder before it opens this.
       set -- "${XDG_DATA_HOME:-$HOME/.local/share}/QRTE2010/示例工程/示例工程/Kelu安装工程主文件.caf"
     fi
-    exec build/release/Source/Shell/QRTE2010 "$@"
+    exec build/test-release/Source/Shell/QRTE2010 "$@"
     ;;
   test)
     configure build/test -DCMAKE_BUILD_TYPE=Debug -DCA_SANITIZE=ON -DCA_SHARED_LIBS=ON -DCA_BUILD_BENCH=OFF
@@ -76,10 +82,9 @@ case "${1:-test}" in
     run_tests build/test
     ;;
   test-release)
-    configure build/test-release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCA_SHARED_LIBS=ON -DCA_BUILD_BENCH=OFF
+    configure_release
     build build/test-release
-    # The road walks run optimized in the program's own static build (road).
-    run_tests build/test-release -LE '^test_road$'
+    run_tests build/test-release
     ;;
   tsan)
     configure build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCA_TSAN=ON -DCA_SHARED_LIBS=ON -DCA_BUILD_BENCH=OFF
@@ -88,9 +93,9 @@ case "${1:-test}" in
     run_tests build/tsan -L "^($labels)\$"
     ;;
   road)
-    configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCA_BUILD_TESTS=ON -DCA_BUILD_BENCH=OFF
-    build build/release test_road
-    run_tests build/release -L '^test_road$'
+    configure_release
+    build build/test-release test_road
+    run_tests build/test-release -L '^test_road$'
     ;;
   bench)
     configure build/bench -DCMAKE_BUILD_TYPE=Release -DCA_BUILD_TESTS=OFF

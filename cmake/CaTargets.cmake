@@ -42,7 +42,7 @@ function(ca_add_library name)
   if(CA_SHARED_LIBS)
     add_library(${name} SHARED ${_srcs})
     # No <name>_EXPORTS define: nothing reads it, and it would make the commands differ from
-    # the static build's.
+    # a static build's.
     set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
   else()
     add_library(${name} STATIC ${_srcs})
