@@ -33,6 +33,19 @@ QStringList SysDefValues(const QStringList& ANames)
     return values;
 }
 
+// Gives the table "SYSDEF" of the settings file the row, as a user's settings may hold it.
+void AddSysDefValue(const QString& AName, const QString& AValue)
+{
+    TCaStbFile file;
+    ASSERT_EQ(file.ReadFromXMLFile(SysDataPath() + CaConsts::SysStbFileName), 0);
+    TCaStbRecordSet* table = file.TableByName(CaConsts::SysDefCode);
+    ASSERT_NE(table, nullptr);
+    TCaStbRecord* rec = table->Append();
+    rec->SetValue(table->IndexOfField(QStringLiteral("PropName")), AName);
+    rec->SetValue(table->IndexOfField(QStringLiteral("Value")), AValue);
+    ASSERT_EQ(file.SaveToXMLFile(), 0);
+}
+
 class TrayWiringTest : public ControllerFixture {
 protected:
     void SetUp() override
@@ -605,6 +618,68 @@ TEST_F(TrayRouteWiringTest, AnArcVertexOfTheTrayIsAnArcPointOfTheWire)
     for (int i = 0; i < 3; ++i)
         arcs << dynamic_cast<TCaDigitizerPoint*>(wire->GetPointList()->GetPoint(i))->GetIsArcPoint();
     EXPECT_EQ(arcs, (QList<bool>{false, true, false}));
+}
+
+// Continue mode as a user's settings turn it on: Yes with the box ticked is stored, rows the
+// table lacked included; each end is the next start, a click off the trays draws the wire by
+// hand from the last end, and drawing goes on by hand.
+TEST_F(TrayRouteWiringTest, ContinueModeStoresTheAnswerChainsTheWiresAndDrawsByHandOffTheTrays)
+{
+    AddSysDefValue(QStringLiteral("PromptContinue"), QStringLiteral("是"));
+    ASSERT_EQ(SysDefValues({"PromptContinue", "ContinueDispose"}), (QStringList{"是", "-"}));
+    Tray(FTrays, {{0, 0}, {1000, 0}});
+    Tray(FTrays, {{1000, 0}, {1000, 1000}});
+    Answer = mrYes;
+    Tick = true;
+    TMessages messages;
+    TCaAutoDisposeLineForBridgeCommand* command = StartWiring(FWires, {0, 0});
+    ASSERT_NE(command, nullptr);
+    Click({1000, 0});
+    EXPECT_EQ(Questions, QStringList{QStringLiteral("完成！是否继续使用自动布线功能？")});
+    EXPECT_EQ(SysDefValues({"PromptContinue", "ContinueDispose"}), (QStringList{"否", "是"}));
+    ASSERT_EQ(Command(), command) << "the command goes on";
+    EXPECT_TRUE(command->GetIsContinue());
+    ASSERT_EQ(WiresOf(FWires).size(), 1u) << messages.Texts.join('|').toStdString();
+
+    Click({1000, 1000});
+    EXPECT_EQ(Questions.size(), 1) << "the stored answer decides";
+    ASSERT_EQ(WiresOf(FWires).size(), 2u) << messages.Texts.join('|').toStdString();
+    const QStringList second = Points(WiresOf(FWires).back());
+    EXPECT_TRUE(second == (QStringList{"1000,0", "1000,1000"}) || second == (QStringList{"1000,1000", "1000,0"}))
+        << second.join(' ').toStdString();
+    ASSERT_EQ(Command(), command);
+
+    Click({1500, 1300});
+    EXPECT_TRUE(messages.Texts.isEmpty()) << messages.Texts.join('|').toStdString();
+    EXPECT_EQ(Command(), nullptr) << "handed over to drawing by hand";
+    auto* byHand = dynamic_cast<TCaDigitizerShape*>(Mediator().GetCurBaseShape());
+    ASSERT_NE(byHand, nullptr);
+    const QStringList points = Points(byHand);
+    ASSERT_EQ(points.size(), 2) << points.join(' ').toStdString();
+    EXPECT_EQ(points.front(), QStringLiteral("1000,1000"));
+    // Drawing by hand rounds the segment's length; the end stays on the way to the click.
+    EXPECT_NEAR(byHand->GetPointList()->GetPoint(1)->GetX(), 1500, 5);
+    EXPECT_NEAR(byHand->GetPointList()->GetPoint(1)->GetY(), 1300, 5);
+}
+
+// In continue mode a right-button release ends the wiring: drawing goes on by hand from the end.
+TEST_F(TrayRouteWiringTest, ARightReleaseInContinueModeHandsOverToDrawingByHand)
+{
+    AddSysDefValue(QStringLiteral("PromptContinue"), QStringLiteral("否"));
+    AddSysDefValue(QStringLiteral("ContinueDispose"), QStringLiteral("是"));
+    Tray(FTrays, {{0, 0}, {1000, 0}});
+    TCaAutoDisposeLineForBridgeCommand* command = StartWiring(FWires, {0, 0});
+    ASSERT_NE(command, nullptr);
+    Click({1000, 0});
+    EXPECT_TRUE(Questions.isEmpty());
+    ASSERT_EQ(Command(), command);
+    ASSERT_TRUE(command->GetIsContinue());
+    command->MouseUp(mbRight, 0, 0, 0, {400, 400});
+    EXPECT_EQ(Command(), nullptr);
+    auto* next = dynamic_cast<TCaDigitizerShape*>(Mediator().GetCurBaseShape());
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(Points(next), QStringList{"1000,0"});
+    EXPECT_EQ(Mediator().GetCurCaComponetSet(), FWires);
 }
 
 } // namespace

@@ -42,7 +42,8 @@ QString SysDefValue(const QString& AName)
     return table && table->GetProp(AName, value) == 0 ? value.toString() : QString();
 }
 
-// Writes the values into the table "SYSDEF" and saves the settings file at once.
+// Writes the values into the table "SYSDEF" and saves the settings file at once. A value the
+// table has no row for gets one: the shipped table lacks some, and the answer would be lost.
 void StoreSysDefValues(std::initializer_list<std::pair<QString, QString>> AValues)
 {
     TCaStbFile file;
@@ -51,8 +52,13 @@ void StoreSysDefValues(std::initializer_list<std::pair<QString, QString>> AValue
     TCaStbRecordSet* table = file.TableByName(CaConsts::SysDefCode);
     if (!table)
         return;
-    for (const auto& [name, value] : AValues)
+    const int nameField = table->IndexOfField(QStringLiteral("PropName"));
+    for (const auto& [name, value] : AValues) {
+        if (table->SetProp(name, value) == 0 || nameField < 0)
+            continue;
+        table->Append()->SetValue(nameField, name);
         (void)table->SetProp(name, value);
+    }
     (void)file.SaveToXMLFile();
 }
 
