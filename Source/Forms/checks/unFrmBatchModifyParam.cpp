@@ -1,4 +1,5 @@
 #include "Forms/checks/unFrmBatchModifyParam.h"
+#include "Forms/checks/unCaBatchModifyTable.h"
 #include "BusiModel/components/unCaCompParam.h"
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unCaComponent.h"

@@ -1,13 +1,23 @@
 #pragma once
 // "批量修改布置参数": the layout parameters of the selected components edited at once, on a
 // classification tree; the typed values stay pending until "确定" writes them all.
-#include "Forms/checks/unCaBatchModifyTable.h"
+#include "BusiModel/components/unCaComponentIntf.h"
 #include <QDialog>
 #include <QList>
 #include <QStringList>
 #include <functional>
 #include <memory>
 
+// The tree's node kinds are not brought in here: they would clash with the kinds of the
+// library's type tree wherever both dialogs' headers meet.
+enum TCaComponentNodeType : quint8;
+class TCaBatchModifyTable;
+class TCaComponent;
+class TCaComponentTreeView;
+class TCaComponentTreeViewItem;
+class TCaSameParamViewItem;
+class TCaSameParamViewItemList;
+class TCaTreeNodeModifyTable;
 class QLabel;
 class QPushButton;
 class QSplitter;
