@@ -26,6 +26,8 @@ protected:
     void SetUp() override
     {
         VerticalPipesTest::SetUp();
+        // Under an older rule version the over-height row every component has stays unlisted.
+        Project->GetPrjSurvey()->SetPrjType(QString());
         SetMessageDlgHook([this](const QString& AText, TMsgDlgType, TMsgDlgButtons) {
             Messages << AText;
             return Answer;
@@ -96,6 +98,12 @@ protected:
                 return r;
         return -1;
     }
+    // The pending value of "预留长度", else the component's own.
+    static QString Pending(TfrmBatchModifyParam& AForm, TCaComponent* AComp)
+    {
+        const TCaBatchModifyItem* change = AForm.ModifyTable()->FindItem(AComp, QStringLiteral("预留长度"));
+        return change ? change->FNewExpr : Expr(AComp, QStringLiteral("预留长度"));
+    }
     static int Type(TZephraDataProvider* AProvider, const QString& ACode, const QString& AValue)
     {
         return AProvider->SetEditText(RowOf(AProvider, ACode), QStringLiteral("Expr"), AValue);
@@ -161,8 +169,8 @@ TEST_F(BatchDialogsTest, AValueTypedAtAMoreSpecificNodeWinsOverOneTypedAboveIt)
         Choose(*form, QString::fromUtf8(step.Node), step.Type);
         ASSERT_EQ(Type(form->HorProvider(), QStringLiteral("预留长度"), QString::fromUtf8(step.Value)), 0);
         EXPECT_EQ(Rows(form->HorProvider()), QStringList{QStringLiteral("预留长度(m)=") + QString::fromUtf8(step.Shown)});
-        EXPECT_EQ(form->ModifyTable()->FindItem(wire, QStringLiteral("预留长度"))->FNewExpr, QString::fromUtf8(step.Wire));
-        EXPECT_EQ(form->ModifyTable()->FindItem(pipe, QStringLiteral("预留长度"))->FNewExpr, QString::fromUtf8(step.Pipe));
+        EXPECT_EQ(Pending(*form, wire), QString::fromUtf8(step.Wire));
+        EXPECT_EQ(Pending(*form, pipe), QString::fromUtf8(step.Pipe));
     }
     // Both have a change of a more specific level now: the root's row is locked.
     Choose(*form, QStringLiteral("全部"), ntAll);
@@ -228,7 +236,7 @@ TEST_F(BatchDialogsTest, TheOverHeightRowIsListedOnlyUnderItsRuleVersion)
         auto form = OpenEditor();
         const bool listed = RowOf(form->HorProvider(), QStringLiteral("是否超高")) >= 0;
         EXPECT_EQ(listed, QString::fromUtf8(version) == QStringLiteral("V2.7.0版本及以后"));
-        EXPECT_EQ(form->HorSameList()->Count(), 2) << "the row is kept, only not listed";
+        EXPECT_NE(form->HorSameList()->GetItemByCode(QStringLiteral("是否超高")), nullptr) << "the row is kept, only not listed";
     }
 }
 
@@ -428,6 +436,7 @@ TEST_F(BatchLoopTest, ApplyMovesTheTickedComponentsAndTheirLikeNamedRisersOnly)
     TCaComponent* stays = Place(otherName, cdVertical);
     for (TCaComponent* riser : {follows, stays}) {
         riser->SetLoopIDPath(wl1->GetIDPath());
+        riser->AddToLoop(false);
         cable->AddVerticalSubComp(riser->GetIDPath());
     }
     auto form = OpenLoops();
@@ -455,7 +464,9 @@ TEST_F(BatchLoopTest, ApplyMovesTheTickedComponentsAndTheirLikeNamedRisersOnly)
     EXPECT_TRUE(Messages.contains(QStringLiteral("写入失败")));
     for (TCaComponent* comp : {cable, conduit, follows, stays})
         EXPECT_EQ(comp->GetLoopIDPath(), wl1->GetIDPath()) << comp->GetName().toStdString();
-    EXPECT_EQ(Members(wl1), (QStringList{QStringLiteral("WL线"), QStringLiteral("SC管")}));
+    QStringList members = Members(wl1);
+    members.sort();
+    EXPECT_EQ(members, (QStringList{QStringLiteral(" WL线 "), QStringLiteral("SC管"), QStringLiteral("WL线"), QStringLiteral("WL线2")}));
     form->OnBeforeCompWrite = nullptr;
 
     // The category's components move, with the riser of the same trimmed name.
@@ -468,7 +479,9 @@ TEST_F(BatchLoopTest, ApplyMovesTheTickedComponentsAndTheirLikeNamedRisersOnly)
     EXPECT_EQ(follows->GetLoopIDPath(), wl2->GetIDPath());
     EXPECT_EQ(stays->GetLoopIDPath(), wl1->GetIDPath());
     EXPECT_EQ(conduit->GetLoopIDPath(), wl1->GetIDPath());
-    EXPECT_EQ(Members(wl2).value(0), QStringLiteral("WL线"));
+    members = Members(wl2);
+    members.sort();
+    EXPECT_EQ(members, (QStringList{QStringLiteral(" WL线 "), QStringLiteral("WL线")}));
     EXPECT_FALSE(Members(wl1).contains(QStringLiteral("WL线")));
     // The dialog stays, unticked, with the new speciality back at "全部".
     EXPECT_TRUE(form->isVisible());
