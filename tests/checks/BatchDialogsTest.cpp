@@ -15,6 +15,7 @@
 #include "Forms/checks/unCaBatchModifyTable.h"
 #include "Forms/checks/unFrmBatchForms.h"
 #include <QPushButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QTest>
 #include <QToolButton>
@@ -175,9 +176,10 @@ TEST_F(BatchDialogsTest, AValueTypedAtAMoreSpecificNodeWinsOverOneTypedAboveIt)
     // Both have a change of a more specific level now: the root's row is locked.
     Choose(*form, QStringLiteral("全部"), ntAll);
     EXPECT_TRUE(form->HorSameList()->GetRow(0)->GetLocked());
-    EXPECT_FALSE(form->zqgHorSameParam->GetCellCanEdit(3, form->zqgHorSameParam->TitleRows()));
+    EXPECT_FALSE(form->zqgHorSameParam->GetCellCanEdit(2, form->zqgHorSameParam->TitleRows()));
     // The same value twice keeps one change with the first old expression.
     Choose(*form, QStringLiteral("配线"), ntCategory);
+    EXPECT_TRUE(form->zqgHorSameParam->GetCellCanEdit(2, form->zqgHorSameParam->TitleRows()));
     ASSERT_EQ(Type(form->HorProvider(), QStringLiteral("预留长度"), QStringLiteral("4")), 0);
     EXPECT_EQ(form->ModifyTable()->Count(), 2);
     EXPECT_EQ(form->ModifyTable()->FindItem(wire, QStringLiteral("预留长度"))->FOldExpr, QStringLiteral("0"));
@@ -538,6 +540,23 @@ TEST_F(BatchLoopTest, SpecialitiesFallingBackToOtherListItsNumbersOnce)
     EXPECT_EQ(form->LoopIDPathList().size(), 2);
     EXPECT_EQ(form->cbb11->itemText(0), QStringLiteral("给排水"));
     EXPECT_EQ(form->cbb11->itemText(form->cbb11->count() - 1), QStringLiteral("全部"));
+}
+
+TEST_F(BatchLoopTest, DropDownsAreAsWideAsTheirWidestItemAndNeverNarrowerThanTheBox)
+{
+    AddLoop(QStringLiteral("电气"), QStringLiteral("WL1"));
+    AddLoop(QStringLiteral("电气"), QStringLiteral("一个很长很长很长很长很长很长很长很长很长很长很长很长的系统编号"));
+    auto form = OpenLoops();
+    for (QComboBox* box : {form->cbb1, form->cbb2, form->cbb11, form->cbb21}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        int widest = 0;
+        for (int i = 0; i < box->count(); ++i)
+            widest = std::max(widest, box->fontMetrics().horizontalAdvance(box->itemText(i)));
+        box->showPopup();
+        EXPECT_GE(box->view()->minimumWidth(), widest + 30);
+        EXPECT_GE(box->view()->minimumWidth(), box->width());
+        box->hidePopup();
+    }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/systems/unCaLoop.h"
 #include "CommForm/unZephraGrid.h"
+#include "CommForm/unZephraGridInplaceEdit.h"
 #include "CommForm/data/unZephraDataProvider.h"
 #include "Drawing/view/unImgView32.h"
 #include "Forms/checks/unCaBatchModifyTable.h"
@@ -374,17 +375,32 @@ TEST_F(RoadBatchEditTest, TheBatchParameterEditorGivesTheSelectedRunsATypedValue
         ASSERT_NE(rows->GetItemByCode(U("预留长度")), nullptr);
         EXPECT_EQ(rows->GetItemExprByCode(U("预留长度")), U("?"));
         Shot(QStringLiteral("5-batch-parameters"), form);
-        const auto rowOf = [rows](const QString& ACode) { return rows->IndexOf(rows->GetItemByCode(ACode)); };
+        const auto rowOf = [form](const QString& ACode) {
+            for (int r = 0; r < form->HorProvider()->GetRowCount(); ++r)
+                if (auto* row = dynamic_cast<TCaSameParamViewItem*>(form->HorProvider()->GetRowDataObj(r)); row && row->GetCode() == ACode)
+                    return r;
+            return -1;
+        };
+        // A failed step closes the dialog, so the walk reports it instead of waiting.
+        struct TCloseOnExit {
+            QDialog* Form;
+            ~TCloseOnExit()
+            {
+                if (Form->isVisible())
+                    Form->reject();
+            }
+        } closeOnExit{form};
         // Typed into the value cell as a user types it: the cell chosen, the text, Enter.
         TZephraGrid* grid = form->zqgHorSameParam;
         const int row = grid->ProviderToRawRow(rowOf(U("预留长度")));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 2)).center());
-        ASSERT_TRUE(WaitUntil([&] { return grid->Row() == row && grid->Col() == 2; }));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(2, row).center(),
+                          QApplication::doubleClickInterval() + 50);
+        ASSERT_TRUE(WaitUntil([&] { return grid->Row() == row; })) << grid->Row() << " " << row;
         QTest::keyClick(grid, Qt::Key_F2);
-        ASSERT_TRUE(WaitUntil([&] { return grid->EditorMode(); }));
-        QWidget* editor = QApplication::focusWidget();
-        ASSERT_NE(editor, nullptr);
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        TZephraGridInplaceEdit* editor = grid->GetInplaceEditor();
+        ASSERT_TRUE(WaitUntil([&] { return editor && grid->EditorMode(); }));
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
         QTest::keyClicks(editor, QStringLiteral("12"));
         QTest::keyClick(editor, Qt::Key_Return);
         ASSERT_TRUE(WaitUntil([&] { return rows->GetItemExprByCode(U("预留长度")) == U("12"); }))
@@ -445,13 +461,22 @@ TEST_F(RoadBatchEditTest, TheBatchSystemNumberChangeMovesATickedSubclassToAnothe
                     return r;
             return -1;
         };
+        struct TCloseOnExit {
+            QDialog* Form;
+            ~TCloseOnExit()
+            {
+                if (Form->isVisible())
+                    Form->reject();
+            }
+        } closeOnExit{form};
         ASSERT_GE(rowNamed(U("电气配线")), 0);
         Shot(QStringLiteral("7-batch-loops"), form);
         // The root's box cleared and the subclass's ticked, as clicks in the "选中" column do.
         TZephraGrid* grid = form->zqgComp;
         const auto clickBox = [&](int AProviderRow) {
             const int row = grid->ProviderToRawRow(AProviderRow);
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 1)).center());
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(1, row).center(),
+                              QApplication::doubleClickInterval() + 50);
         };
         clickBox(rowNamed(U("全部")));
         ASSERT_TRUE(WaitUntil([&] { return form->GetCheckedCompList().isEmpty(); }));

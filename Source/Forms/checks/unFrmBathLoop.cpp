@@ -64,12 +64,21 @@ void FitDropDown(QComboBox* ABox)
     ABox->view()->setMinimumWidth(std::max(ABox->width(), widest + 30));
 }
 
+class TWideComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override
+    {
+        FitDropDown(this);
+        QComboBox::showPopup();
+    }
+};
+
 void Refill(QComboBox* ABox, const QStringList& AItems)
 {
     const QSignalBlocker block(ABox);
     ABox->clear();
     ABox->addItems(AItems);
-    FitDropDown(ABox);
 }
 
 } // namespace
@@ -120,10 +129,10 @@ TfrmBathLoop::TfrmBathLoop(QWidget* AParent)
     resize(653, 493);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    cbb11 = new QComboBox(this);
+    cbb11 = new TWideComboBox(this);
     cbb11->setObjectName(QStringLiteral("cbb11"));
     cbb11->setEditable(true);
-    cbb1 = new QComboBox(this);
+    cbb1 = new TWideComboBox(this);
     cbb1->setObjectName(QStringLiteral("cbb1"));
     top->addWidget(new QLabel(QStringLiteral("过滤条件： 构件专业"), this));
     top->addWidget(cbb11, 1);
@@ -153,9 +162,9 @@ TfrmBathLoop::TfrmBathLoop(QWidget* AParent)
         ++tag;
     }
     RzMBQuickSelect->setMenu(PMQuickSelect);
-    cbb21 = new QComboBox(this);
+    cbb21 = new TWideComboBox(this);
     cbb21->setObjectName(QStringLiteral("cbb21"));
-    cbb2 = new QComboBox(this);
+    cbb2 = new TWideComboBox(this);
     cbb2->setObjectName(QStringLiteral("cbb2"));
     bottom->addWidget(new QLabel(QStringLiteral("快捷选择"), this));
     bottom->addWidget(RzMBQuickSelect);
