@@ -139,6 +139,22 @@ protected:
         QTest::mouseClick(View()->Image, AButton, {}, AAt);
         QApplication::processEvents();
     }
+    // A box dragged from an empty place; true once it selected the components.
+    [[nodiscard]] bool BoxSelect(QPoint AFrom, QPoint ATo, std::initializer_list<TCaComponent*> AComps)
+    {
+        View()->Image->repaint();
+        QTest::mousePress(View()->Image, Qt::LeftButton, {}, AFrom);
+        QTest::mouseMove(View()->Image, (AFrom + ATo) / 2);
+        QTest::mouseMove(View()->Image, ATo);
+        QTest::mouseRelease(View()->Image, Qt::LeftButton, {}, ATo);
+        QApplication::processEvents();
+        return WaitUntil([&] {
+            for (TCaComponent* comp : AComps)
+                if (!TCaBaseVerticalPipe::FirstShapeOf(comp)->GetSelected())
+                    return false;
+            return true;
+        });
+    }
     [[nodiscard]] bool ClickMenuItem(QPoint AAt, const char* AItem)
     {
         Click(Qt::RightButton, AAt);
@@ -360,8 +376,7 @@ TEST_F(RoadBatchEditTest, TheBatchParameterEditorGivesTheSelectedRunsATypedValue
     TCaComponent* b = Draw(wl, TCaShapeLine::StaticClass(), {{60, 160}, {460, 160}});
     b->GetParamList()->SetParamExpr(U("预留长度"), U("5"));
     View()->RefreshImage(true);
-    for (TCaComponent* comp : {a, b})
-        TCaBaseVerticalPipe::FirstShapeOf(comp)->SetSelected(true);
+    ASSERT_TRUE(BoxSelect({30, 60}, {500, 200}, {a, b})) << "the box selected not both";
     QString description;
     bool shown = false;
     Answers.Then([&](QWidget* AWindow) {
@@ -445,8 +460,7 @@ TEST_F(RoadBatchEditTest, TheBatchSystemNumberChangeMovesATickedSubclassToAnothe
         comp->AddToLoop(false);
     }
     View()->RefreshImage(true);
-    for (TCaComponent* comp : {cable, lamp})
-        TCaBaseVerticalPipe::FirstShapeOf(comp)->SetSelected(true);
+    ASSERT_TRUE(BoxSelect({30, 60}, {500, 200}, {cable, lamp})) << "the box selected not both";
     const QString number = U("电气/") + to->FullLoopCode();
     QString question;
     bool stayed = false;
