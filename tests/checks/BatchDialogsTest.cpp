@@ -6,6 +6,7 @@
 #include "BusiModel/component_sets/unCaComponentStore.h"
 #include "BusiModel/component_sets/unCaComponentStoreIntf.h"
 #include "BusiModel/foundation/unCaPrjSurvey.h"
+#include "BusiModel/project/unCaFloor.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/shapes/unCaDigitizerShapeList.h"
@@ -307,6 +308,55 @@ TEST_F(BatchDialogsTest, ARefusalAtTheSecondOfThreeComponentsLeavesAllAsTheyWere
     EXPECT_EQ(form->result(), QDialog::Accepted);
     for (TCaComponent* comp : comps)
         EXPECT_EQ(Expr(comp, QStringLiteral("导线型号")), QStringLiteral("YJV"));
+}
+
+TEST_F(BatchDialogsTest, TheLayingMethodAndTheInstallPositionDeriveThePendingInstallHeight)
+{
+    // The page lies on a floor 3 m high; the heights are in millimetres.
+    auto* floors = dynamic_cast<TCaFloorList*>(dynamic_cast<TCaCompBusiType*>(Project->GetCompTypeList())->GetFloorList());
+    auto floor = std::make_unique<TCaFloor>();
+    floor->SetFloorName(QStringLiteral("一层"));
+    floor->SetHeight(3);
+    floors->Add(floor.release());
+    Page()->AddFloor(QStringLiteral("一层"));
+    TCaComponentSet* set = LayoutSet(QStringLiteral("线A"), QStringLiteral("配线"),
+                                     {{QStringLiteral("敷设方式"), QStringLiteral("WC"), QString()},
+                                      {QStringLiteral("安装高度"), QStringLiteral("1000"), QStringLiteral("mm")},
+                                      {QStringLiteral("安装部位"), QStringLiteral("其它"), QString()}});
+    QList<TCaComponent*> comps{Drawn(set, 0), Drawn(set, 20)};
+    for (TCaComponent* comp : comps)
+        comp->AddBluePrintIDPath(Page()->GetIDPath());
+    ASSERT_EQ(comps[0]->GetFloorHeight(), 3);
+    auto form = OpenEditor();
+    struct TCase {
+        const char* Code;
+        const char* Typed;
+        const char* Shown;
+        const char* Height;
+    };
+    const TCase cases[] = {
+        // A pick carries its description; a code other than "FC" and "FE" takes the floor height.
+        {"敷设方式", "CC(暗敷设在屋面或顶板内)", "CC", "3000"},
+        {"敷设方式", "FC", "FC", "-50"},
+        {"安装部位", "吸顶", "吸顶", "3000"},
+        {"安装部位", "吊顶", "吊顶", "2500"},
+        // "其它" keeps the height the row shows.
+        {"安装部位", "其它", "其它", "2500"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        ASSERT_EQ(Type(form->HorProvider(), QString::fromUtf8(c.Code), QString::fromUtf8(c.Typed)), 0);
+        EXPECT_EQ(form->HorSameList()->GetItemExprByCode(QString::fromUtf8(c.Code)), QString::fromUtf8(c.Shown));
+        EXPECT_EQ(form->HorSameList()->GetItemExprByCode(QStringLiteral("安装高度")), QString::fromUtf8(c.Height));
+        for (TCaComponent* comp : comps)
+            EXPECT_EQ(form->ModifyTable()->FindItem(comp, QStringLiteral("安装高度"))->FNewExpr, QString::fromUtf8(c.Height));
+    }
+    form->actOKExecute();
+    for (TCaComponent* comp : comps) {
+        EXPECT_EQ(Expr(comp, QStringLiteral("敷设方式")), QStringLiteral("FC"));
+        EXPECT_EQ(Expr(comp, QStringLiteral("安装部位")), QStringLiteral("其它"));
+        EXPECT_EQ(Expr(comp, QStringLiteral("安装高度")), QStringLiteral("2500"));
+    }
 }
 
 // --- The batch system-number dialog -----------------------------------------------------------------
