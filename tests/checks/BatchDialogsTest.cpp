@@ -137,9 +137,12 @@ TEST_F(BatchDialogsTest, DifferingValuesShowAQuestionMarkAndATypedValueReachesEv
     EXPECT_EQ(Type(form->HorProvider(), QStringLiteral("预留长度"), QStringLiteral("7")), 0);
     EXPECT_EQ(Rows(form->HorProvider()).value(0), QStringLiteral("预留长度(m)=7"));
     EXPECT_EQ(Expr(first, QStringLiteral("预留长度")), QStringLiteral("0")) << "nothing written before 确定";
+    Project->Notify(nullptr, upMsg);
+    ASSERT_FALSE(Project->Calced());
     QTest::mouseClick(form->btnOK, Qt::LeftButton);
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_TRUE(form->FHasModifiedParam);
+    EXPECT_TRUE(Project->Calced()) << "the project recalculated";
     for (TCaComponent* comp : {first, second, third})
         EXPECT_EQ(Expr(comp, QStringLiteral("预留长度")), QStringLiteral("7"));
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
@@ -279,6 +282,14 @@ TEST_F(BatchDialogsTest, NoSelectionGivesOnlyTheRootAndEmptyGridsAndOkClosesWith
     form->actOKExecute();
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_FALSE(form->FHasModifiedParam);
+
+    // Nothing typed: closed with OK and nothing calculated.
+    Drawn(LayoutSet(QStringLiteral("线A"), QStringLiteral("配线"), {{QStringLiteral("预留长度"), QStringLiteral("0")}}), 0);
+    auto untouched = OpenEditor();
+    Project->Notify(nullptr, upMsg);
+    QTest::mouseClick(untouched->btnOK, Qt::LeftButton);
+    EXPECT_EQ(untouched->result(), QDialog::Accepted);
+    EXPECT_FALSE(Project->Calced());
 }
 
 TEST_F(BatchDialogsTest, ARefusalAtTheSecondOfThreeComponentsLeavesAllAsTheyWere)
