@@ -370,6 +370,26 @@ TEST_F(BatchDialogsTest, TheLayingMethodAndTheInstallPositionDeriveThePendingIns
     }
 }
 
+TEST_F(BatchDialogsTest, AValueTheParameterItselfRefusesUndoesTheWholeApply)
+{
+    // The same code is a text for the first and third components, a number for the second,
+    // whose own checks refuse a number that long.
+    TCaComponentSet* texts = LayoutSet(QStringLiteral("线A"), QStringLiteral("配线"), {{QStringLiteral("规格"), QStringLiteral("a"), QString()}});
+    TCaComponentSet* numbers = LayoutSet(QStringLiteral("线B"), QStringLiteral("配线"), {{QStringLiteral("规格"), QStringLiteral("1")}});
+    QList<TCaComponent*> comps{Drawn(texts, 0), Drawn(numbers, 20), Drawn(texts, 40)};
+    auto form = OpenEditor();
+    const QString tooLong(60, QLatin1Char('9'));
+    ASSERT_EQ(Type(form->HorProvider(), QStringLiteral("规格"), tooLong), 0);
+    form->actOKExecute();
+    EXPECT_NE(form->result(), QDialog::Accepted);
+    ASSERT_EQ(Messages.size(), 2) << Messages.join(u'|').toStdString();
+    EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("数值长度不可超过"))) << Messages[0].toStdString();
+    EXPECT_TRUE(Messages[1].contains(QStringLiteral("线B"))) << Messages[1].toStdString();
+    EXPECT_EQ(Expr(comps[0], QStringLiteral("规格")), QStringLiteral("a"));
+    EXPECT_EQ(Expr(comps[1], QStringLiteral("规格")), QStringLiteral("1"));
+    EXPECT_EQ(Expr(comps[2], QStringLiteral("规格")), QStringLiteral("a"));
+}
+
 // --- The batch system-number dialog -----------------------------------------------------------------
 
 class BatchLoopTest : public BatchDialogsTest {
