@@ -464,6 +464,7 @@ TEST_F(RoadBatchEditTest, TheBatchSystemNumberChangeMovesATickedSubclassToAnothe
     const QString number = U("电气/") + to->FullLoopCode();
     QString question;
     bool stayed = false;
+    bool located = false;
     Answers.Then([&](QWidget* AWindow) {
         auto* form = qobject_cast<TfrmBathLoop*>(AWindow);
         ASSERT_NE(form, nullptr) << WindowText(AWindow).toStdString();
@@ -510,12 +511,19 @@ TEST_F(RoadBatchEditTest, TheBatchSystemNumberChangeMovesATickedSubclassToAnothe
         ASSERT_TRUE(WaitUntil([&] { return Answers.Pending() == 0 && QApplication::activeModalWidget() == form; }));
         stayed = form->isVisible() && form->GetCheckedCompList().isEmpty() && !form->btnApp->isEnabled();
         Shot(QStringLiteral("8-batch-loops-applied"), form);
+        // A double click on the lamp's row locates it on the drawing.
+        const int lampRow = grid->ProviderToRawRow(rowNamed(U("编号灯")));
+        const QPoint at = grid->CellRect(2, lampRow).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at, QApplication::doubleClickInterval() + 50);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        located = WaitUntil([&] { return Mediator().GetCurBaseShape() == TCaBaseVerticalPipe::FirstShapeOf(lamp); });
         QTest::mouseClick(form->btn1, Qt::LeftButton);
     });
     ASSERT_TRUE(ClickMenuItem({260, 100}, "actBatchLoop1")) << "批量修改构件系统编号 is not offered";
     ASSERT_TRUE(WaitUntil([&] { return Answers.Pending() == 0 && !QApplication::activeModalWidget(); }));
     EXPECT_TRUE(question.contains(U("选择构件的系统编号将被设置为：") + number)) << question.toStdString();
     EXPECT_TRUE(stayed) << "the dialog stays open and unticked after 应用";
+    EXPECT_TRUE(located) << "a double click on a row locates its component";
     EXPECT_EQ(cable->GetLoopIDPath(), to->GetIDPath());
     EXPECT_EQ(lamp->GetLoopIDPath(), from->GetIDPath());
     EXPECT_TRUE(to->HasComp(cable));
