@@ -16,13 +16,19 @@
 #include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/shapes/unCaShapePoint.h"
+#include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/systems/unCaLoop.h"
+#include "CommForm/unZephraGrid.h"
+#include "CommForm/unZephraGridInplaceEdit.h"
 #include "CommForm/data/unZephraDataProvider.h"
 #include "Drawing/view/unImgView32.h"
+#include "Forms/checks/unCaBatchModifyTable.h"
 #include "Forms/checks/unFrmBatchForms.h"
 #include "Forms/checks/unFrmCheckForms.h"
 #include "Forms/component_forms/unFrmCompInputParam.h"
 #include "Shell/unShellForms.h"
 #include <QComboBox>
+#include <QPushButton>
 #include <QToolBar>
 #include <QMenu>
 #include <QRadioButton>
@@ -132,6 +138,22 @@ protected:
         QTest::mouseMove(View()->Image, AAt);
         QTest::mouseClick(View()->Image, AButton, {}, AAt);
         QApplication::processEvents();
+    }
+    // A box dragged from an empty place; true once it selected the components.
+    [[nodiscard]] bool BoxSelect(QPoint AFrom, QPoint ATo, std::initializer_list<TCaComponent*> AComps)
+    {
+        View()->Image->repaint();
+        QTest::mousePress(View()->Image, Qt::LeftButton, {}, AFrom);
+        QTest::mouseMove(View()->Image, (AFrom + ATo) / 2);
+        QTest::mouseMove(View()->Image, ATo);
+        QTest::mouseRelease(View()->Image, Qt::LeftButton, {}, ATo);
+        QApplication::processEvents();
+        return WaitUntil([&] {
+            for (TCaComponent* comp : AComps)
+                if (!TCaBaseVerticalPipe::FirstShapeOf(comp)->GetSelected())
+                    return false;
+            return true;
+        });
     }
     [[nodiscard]] bool ClickMenuItem(QPoint AAt, const char* AItem)
     {
@@ -344,6 +366,169 @@ TEST_F(RoadBatchEditTest, TheCheckOfLampsWithoutRisersGivesOneARiserAndEmptiesAt
     EXPECT_EQ(panel->TVCompList->topLevelItemCount(), 0);
     EXPECT_EQ(panel->cbbFilter->count(), 1);
     EXPECT_EQ(panel->cbbFilter->itemText(0), U("全部"));
+}
+
+TEST_F(RoadBatchEditTest, TheBatchParameterEditorGivesTheSelectedRunsATypedValueAndALayingMethod)
+{
+    WaitForSamplePage();
+    TCaComponentSet* wl = AddSet(U("参数WL1"), U("配管、配线"), U("电气配线"), true);
+    TCaComponent* a = Draw(wl, TCaShapeLine::StaticClass(), {{60, 100}, {460, 100}});
+    TCaComponent* b = Draw(wl, TCaShapeLine::StaticClass(), {{60, 160}, {460, 160}});
+    b->GetParamList()->SetParamExpr(U("预留长度"), U("5"));
+    View()->RefreshImage(true);
+    ASSERT_TRUE(BoxSelect({30, 60}, {500, 200}, {a, b})) << "the box selected not both";
+    QString description;
+    bool shown = false;
+    Answers.Then([&](QWidget* AWindow) {
+        auto* form = qobject_cast<TfrmBatchModifyParam*>(AWindow);
+        ASSERT_NE(form, nullptr) << WindowText(AWindow).toStdString();
+        shown = true;
+        EXPECT_EQ(form->windowTitle(), U("批量修改布置参数"));
+        ASSERT_TRUE(WaitUntil([&] { return form->HorProvider()->GetRowCount() > 0; }));
+        EXPECT_TRUE(form->pnlVer->isHidden());
+        TCaSameParamViewItemList* rows = form->HorSameList();
+        ASSERT_NE(rows->GetItemByCode(U("预留长度")), nullptr);
+        EXPECT_EQ(rows->GetItemExprByCode(U("预留长度")), U("?"));
+        Shot(QStringLiteral("5-batch-parameters"), form);
+        const auto rowOf = [form](const QString& ACode) {
+            for (int r = 0; r < form->HorProvider()->GetRowCount(); ++r)
+                if (auto* row = dynamic_cast<TCaSameParamViewItem*>(form->HorProvider()->GetRowDataObj(r)); row && row->GetCode() == ACode)
+                    return r;
+            return -1;
+        };
+        // A failed step closes the dialog, so the walk reports it instead of waiting.
+        struct TCloseOnExit {
+            QDialog* Form;
+            ~TCloseOnExit()
+            {
+                if (Form->isVisible())
+                    Form->reject();
+            }
+        } closeOnExit{form};
+        // Typed into the value cell as a user types it: the cell chosen, the text, Enter.
+        TZephraGrid* grid = form->zqgHorSameParam;
+        const int row = grid->ProviderToRawRow(rowOf(U("预留长度")));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(2, row).center(),
+                          QApplication::doubleClickInterval() + 50);
+        ASSERT_TRUE(WaitUntil([&] { return grid->Row() == row; })) << grid->Row() << " " << row;
+        QTest::keyClick(grid, Qt::Key_F2);
+        TZephraGridInplaceEdit* editor = grid->GetInplaceEditor();
+        ASSERT_TRUE(WaitUntil([&] { return editor && grid->EditorMode(); }));
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, QStringLiteral("12"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_TRUE(WaitUntil([&] { return rows->GetItemExprByCode(U("预留长度")) == U("12"); }))
+            << rows->GetItemExprByCode(U("预留长度")).toStdString();
+        // "CC" picked with its description from the list.
+        for (const QString& entry : form->Slst)
+            if (entry.startsWith(U("CC=")))
+                description = entry.mid(3);
+        ASSERT_EQ(form->HorProvider()->SetEditText(rowOf(U("敷设方式")), QStringLiteral("Expr"), U("CC") + description), 0);
+        EXPECT_EQ(rows->GetItemExprByCode(U("敷设方式")), U("CC"));
+        Shot(QStringLiteral("6-batch-parameters-typed"), form);
+        QTest::mouseClick(form->btnOK, Qt::LeftButton);
+    });
+    ASSERT_TRUE(ClickMenuItem({260, 100}, "N15")) << "批量修改布置参数 is not offered";
+    ASSERT_TRUE(WaitUntil([&] { return Answers.Pending() == 0 && !QApplication::activeModalWidget(); }));
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(description.isEmpty()) << "the laying methods carry descriptions";
+    ICaFloor* floor = a->GetCompFloor();
+    const bool realFloor = floor && floor->GetFloorName() != U("其它层");
+    const QString height = realFloor ? FloatToStr(a->GetFloorHeight()) : FloatToStr(GetLayTypeDefaultInstallHeight(U("CC"), false));
+    for (TCaComponent* comp : {a, b}) {
+        EXPECT_EQ(comp->GetParamList()->GetParamExprByCode(U("预留长度")), U("12"));
+        EXPECT_EQ(comp->GetParamList()->GetParamExprByCode(U("敷设方式")), U("CC"));
+        EXPECT_EQ(comp->GetParamList()->GetParamExprByCode(U("安装高度")), height);
+    }
+    EXPECT_TRUE(Answers.Unexpected.isEmpty()) << Answers.Unexpected.join(u'|').toStdString();
+}
+
+TEST_F(RoadBatchEditTest, TheBatchSystemNumberChangeMovesATickedSubclassToAnotherNumber)
+{
+    WaitForSamplePage();
+    auto* loops = dynamic_cast<TCaLoopList*>(Project()->GetLoopList(U("电气")));
+    ASSERT_NE(loops, nullptr);
+    TCaLoop* from = loops->GetLoop(loops->AddLoop(U("批量N1")));
+    TCaLoop* to = loops->GetLoop(loops->AddLoop(U("批量N2")));
+    TCaComponentSet* wl = AddSet(U("编号WL1"), U("配管、配线"), U("电气配线"), true);
+    TCaComponentSet* lamps = AddSet(U("编号灯"), U("灯具"), U("普通灯具"), false);
+    TCaComponent* cable = Draw(wl, TCaShapeLine::StaticClass(), {{60, 100}, {460, 100}});
+    TCaComponent* lamp = Draw(lamps, TCaShapePoint::StaticClass(), {{260, 160}});
+    for (TCaComponent* comp : {cable, lamp}) {
+        comp->SetLoopIDPath(from->GetIDPath());
+        comp->AddToLoop(false);
+    }
+    View()->RefreshImage(true);
+    ASSERT_TRUE(BoxSelect({30, 60}, {500, 200}, {cable, lamp})) << "the box selected not both";
+    const QString number = U("电气/") + to->FullLoopCode();
+    QString question;
+    bool stayed = false;
+    bool located = false;
+    Answers.Then([&](QWidget* AWindow) {
+        auto* form = qobject_cast<TfrmBathLoop*>(AWindow);
+        ASSERT_NE(form, nullptr) << WindowText(AWindow).toStdString();
+        EXPECT_EQ(form->windowTitle(), U("批量修改构件系统编号"));
+        TZephraDataProvider* rows = form->Provider();
+        const auto rowNamed = [rows](const QString& AName) {
+            for (int r = 0; r < rows->GetRowCount(); ++r)
+                if (auto* row = dynamic_cast<TCaBaseItem*>(rows->GetRowDataObj(r)); row && row->GetName() == AName)
+                    return r;
+            return -1;
+        };
+        struct TCloseOnExit {
+            QDialog* Form;
+            ~TCloseOnExit()
+            {
+                if (Form->isVisible())
+                    Form->reject();
+            }
+        } closeOnExit{form};
+        ASSERT_GE(rowNamed(U("电气配线")), 0);
+        Shot(QStringLiteral("7-batch-loops"), form);
+        // The root's box cleared and the subclass's ticked, as clicks in the "选中" column do.
+        TZephraGrid* grid = form->zqgComp;
+        const auto clickBox = [&](int AProviderRow) {
+            const int row = grid->ProviderToRawRow(AProviderRow);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(1, row).center(),
+                              QApplication::doubleClickInterval() + 50);
+        };
+        clickBox(rowNamed(U("全部")));
+        ASSERT_TRUE(WaitUntil([&] { return form->GetCheckedCompList().isEmpty(); }));
+        clickBox(rowNamed(U("电气配线")));
+        ASSERT_TRUE(WaitUntil([&] { return form->GetCheckedCompList() == QList<TCaComponent*>{cable}; }));
+        EXPECT_TRUE(form->btnApp->isEnabled());
+        form->cbb21->setCurrentIndex(form->cbb21->findText(U("电气")));
+        form->cbb2->setCurrentIndex(form->cbb2->findText(number));
+        ASSERT_EQ(form->cbb2->currentText(), number);
+        Answers.Then([&](QWidget* ABox) {
+            question = WindowText(ABox);
+            QAbstractButton* ok = FindButton(ABox, U("确定"));
+            ASSERT_NE(ok, nullptr) << question.toStdString();
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(form->btnApp, Qt::LeftButton);
+        ASSERT_TRUE(WaitUntil([&] { return Answers.Pending() == 0 && QApplication::activeModalWidget() == form; }));
+        stayed = form->isVisible() && form->GetCheckedCompList().isEmpty() && !form->btnApp->isEnabled();
+        Shot(QStringLiteral("8-batch-loops-applied"), form);
+        // A double click on the lamp's row locates it on the drawing.
+        const int lampRow = grid->ProviderToRawRow(rowNamed(U("编号灯")));
+        const QPoint at = grid->CellRect(2, lampRow).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at, QApplication::doubleClickInterval() + 50);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        located = WaitUntil([&] { return Mediator().GetCurBaseShape() == TCaBaseVerticalPipe::FirstShapeOf(lamp); });
+        QTest::mouseClick(form->btn1, Qt::LeftButton);
+    });
+    ASSERT_TRUE(ClickMenuItem({260, 100}, "actBatchLoop1")) << "批量修改构件系统编号 is not offered";
+    ASSERT_TRUE(WaitUntil([&] { return Answers.Pending() == 0 && !QApplication::activeModalWidget(); }));
+    EXPECT_TRUE(question.contains(U("选择构件的系统编号将被设置为：") + number)) << question.toStdString();
+    EXPECT_TRUE(stayed) << "the dialog stays open and unticked after 应用";
+    EXPECT_TRUE(located) << "a double click on a row locates its component";
+    EXPECT_EQ(cable->GetLoopIDPath(), to->GetIDPath());
+    EXPECT_EQ(lamp->GetLoopIDPath(), from->GetIDPath());
+    EXPECT_TRUE(to->HasComp(cable));
+    EXPECT_FALSE(from->HasComp(cable));
+    EXPECT_TRUE(Answers.Unexpected.isEmpty()) << Answers.Unexpected.join(u'|').toStdString();
 }
 
 } // namespace road
