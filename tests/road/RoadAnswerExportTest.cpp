@@ -42,17 +42,6 @@ protected:
             doc.setContent(f.readAll());
         return doc.documentElement();
     }
-    // The message box's text checked and its OK button clicked.
-    void ThenMessage(const QString& AText)
-    {
-        Answers.Then([AText](QWidget* AWindow) {
-            EXPECT_TRUE(WindowText(AWindow).contains(AText)) << WindowText(AWindow).toStdString();
-            QAbstractButton* ok = FindButton(AWindow, U("确定")) ? FindButton(AWindow, U("确定")) : FindButton(AWindow, U("OK"));
-            ASSERT_NE(ok, nullptr);
-            QTest::mouseClick(ok, Qt::LeftButton);
-        });
-    }
-
     QString FFolder;
 };
 
@@ -111,8 +100,8 @@ TEST_F(RoadAnswerExportTest, TheAnswerWindowScoresTicksAndExportsIntoTheProjectF
         form->Edit1->clear();
         QTest::mouseClick(form->btnExport, Qt::LeftButton);
     });
-    ThenMessage(U("存在相同的误差范围,请重新设置!"));
-    ThenMessage(U("答案导出成功！"));
+    Answers.ThenMessage(U("存在相同的误差范围,请重新设置!"));
+    Answers.ThenMessage(U("答案导出成功！"));
     ASSERT_TRUE(ClickRibbon("actAnswerSetAndExport"));
     ASSERT_TRUE(WaitUntil([&] { return Answers.Pending() == 0; }));
     EXPECT_TRUE(shown);
