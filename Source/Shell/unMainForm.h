@@ -374,6 +374,7 @@ private:
     void AddReportHandlers();
     void actSummaryReportExecute();
     void actPrjSettingExecute();
+    void actAnswerSetAndExportExecute();
     // The one-key identification of devices (unMainFormOneKey.cpp).
     void AddOneKeyHandlers();
     void actOneKeyPickExecute();

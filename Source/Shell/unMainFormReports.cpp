@@ -1,5 +1,7 @@
-// The summary report "汇总报表" and the result display settings "工程结果" of the main window.
+// The summary report "汇总报表", the result display settings "工程结果" and the standard-answer
+// window "标准答案设置与导出" of the main window.
 #include "BusiModel/project/unCaProject.h"
+#include "Forms/reports/unReportForms.h"
 #include "Forms/reports/unFrmReportPreview.h"
 #include "Shell/forms/fmPrjDefParam.h"
 #include "Shell/unCaActionManager.h"
@@ -9,6 +11,13 @@ void TfrmMain::AddReportHandlers()
 {
     ActionManager1->SetHandler(QStringLiteral("actSummaryReportExecute"), [this] { actSummaryReportExecute(); });
     ActionManager1->SetHandler(QStringLiteral("actPrjSettingExecute"), [this] { actPrjSettingExecute(); });
+    ActionManager1->SetHandler(QStringLiteral("actAnswerSetAndExportExecute"), [this] { actAnswerSetAndExportExecute(); });
+}
+
+void TfrmMain::actAnswerSetAndExportExecute()
+{
+    if (FAnswerSetAndExport)
+        FAnswerSetAndExport->exec();
 }
 
 void TfrmMain::actSummaryReportExecute()

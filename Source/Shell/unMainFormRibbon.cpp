@@ -31,7 +31,8 @@ const TRibbonGroupRow RibbonRows[] = {
     {"首页", "画图", "actStartDraw actPauseDraw actPicDigitizer actStopDraw", false},
     {"首页", "图纸拆分", "actSplitter actSplitCurrentImage", false},
     {"首页", "三维模型", "actShow3DModel", false},
-    {"首页", "考试相关", "actTestExport actAnswerSetAndExport", true},
+    // Shown, so that whoever sets an exercise reaches the standard-answer window.
+    {"首页", "考试相关", "actTestExport actAnswerSetAndExport", false},
     {"工程", "工程操作", "actMergeProject actCompareProject", false},
     {"工程", "解压缩工程", "actZipJob actUnZipJob", false},
     {"工程", "导入导出", "actExImportCompSet=工程构件导入导出 actLibExImportCompSet", false},

@@ -21,6 +21,7 @@
 #include "Forms/component_forms/unFrmCurSysLoop.h"
 #include "Forms/library_forms/unFrmComponentSet.h"
 #include "Forms/library_forms/unFrmLibraryPanels.h"
+#include "Forms/reports/unGradeContent.h"
 #include "Forms/reports/unReportForms.h"
 #include "Platform/unRegistry.h"
 #include "Shell/docking/fmNavigator.h"
@@ -228,6 +229,10 @@ void TfrmMain::CreateDockForms()
         AddDockForm<TfrmComparisonOutcome>(QStringLiteral("TfrmComparisonOutcome"), QStringLiteral("工程比对结果展示"));
     FAnswerSetAndExport =
         AddDockForm<TfrmAnswerSetAndExport>(QStringLiteral("TfrmAnswerSetAndExport"), QStringLiteral("标准答案设置与导出"));
+    // A rebuild of the grading settings takes its ticks and scores from what this window loaded.
+    SetGradeSettingsSource([this]() -> TCaLoadOrSavePrjResultData* {
+        return FAnswerSetAndExport ? FAnswerSetAndExport->ResultData() : nullptr;
+    });
 }
 
 void TfrmMain::DockForms()
@@ -458,6 +463,7 @@ void TfrmMain::FreeDockForms()
     freeForm(frmCheckUnDrawPointComp);
     freeForm(frmCheckIsolatedLine);
     freeForm(frmCheckCrash);
+    SetGradeSettingsSource({});
     freeForm(FAnswerSetAndExport);
     FImageView = nullptr;
     freeForm(FImageForm);

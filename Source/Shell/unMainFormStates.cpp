@@ -56,6 +56,7 @@ const TStateRow StateRows[] = {
     {u"actProjectClose", cP | cI},
     {u"actMergeProject", cP | cI},
     {u"actCompareProject", cP | cI},
+    {u"actAnswerSetAndExport", cP | cI},
     {u"actZipJob", cP | cI},
     {u"actCompileExPlain", cP | cI},
     {u"actPrjReCalc", cP | cI},
@@ -282,7 +283,7 @@ u"actCrashCheck"};
 const char16_t* const PendingRows[] = {
     u"actProjectPrec", u"actSysPrecision", u"actPipeFromLead", u"actSetting", u"actSetMainEquip",
     u"actNormContrast", u"actNormEdit", u"actShow3DModel",
-    u"actPicRotateBatch", u"actPicRenameBatch", u"actPicExport", u"actAnswerSetAndExport", u"actTestExport",
+    u"actPicRotateBatch", u"actPicRenameBatch", u"actPicExport", u"actTestExport",
     u"actLibExImportCompSet",
     u"actCompileExPlain", u"actCalcMaintain", u"actScreenShot", u"actPicDimension", u"actFeedBack",
     u"actReportPartsDetail", u"actReportPartsList", u"actnReportPartsQuota", u"actLiveMain", u"actProjectPrint",

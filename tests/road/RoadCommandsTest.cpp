@@ -101,7 +101,7 @@ const TCommand Commands[] = {
     {"actSplitCurrentImage", kOff, "needs a CAD page in the model layout"},
     {"actShow3DModel", kPending, ""},
     {"actTestExport", kPending, ""},
-    {"actAnswerSetAndExport", kPending, ""},
+    {"actAnswerSetAndExport", kModal, "标准答案设置与导出"},
     // 工程
     {"actMergeProject", kModal, "合并工程"},
     {"actCompareProject", kModal, "比对工程"},

@@ -74,6 +74,16 @@ public:
             QTest::mouseClick(button, Qt::LeftButton);
         });
     }
+    // The next modal window is a message box of that text, answered with its OK button.
+    void ThenMessage(const QString& AText)
+    {
+        Then([AText](QWidget* AWindow) {
+            EXPECT_TRUE(WindowText(AWindow).contains(AText)) << WindowText(AWindow).toStdString();
+            QAbstractButton* ok = FindButton(AWindow, U("确定")) ? FindButton(AWindow, U("确定")) : FindButton(AWindow, U("OK"));
+            ASSERT_NE(ok, nullptr);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+    }
     int Pending() const { return int(FAnswers.size()); }
     // Drops the answers no window came for.
     void Clear() { FAnswers.clear(); }

@@ -49,7 +49,8 @@ TEST_F(ShellTest, TheRibbonKeepsItsTabsGroupsAndItems)
     EXPECT_EQ(GroupCaptions(ribbon, 1), QStringList({"工程操作", "解压缩工程", "导入导出", "工程保护", "汇总设置",
                                                      "工程检查", "工程备份", "编制说明"}));
     EXPECT_EQ(GroupCaptions(ribbon, 7), QStringList({"智能布置", " 构件操作"}));
-    EXPECT_TRUE(ribbon.FindGroup(QStringLiteral("考试相关"))->isHidden());
+    // Shown: it holds the standard-answer window.
+    EXPECT_FALSE(ribbon.FindGroup(QStringLiteral("考试相关"))->isHidden());
     EXPECT_TRUE(ribbon.FindGroup(QStringLiteral("升级"))->isHidden());
     EXPECT_FALSE(ribbon.FindGroup(QStringLiteral("测量"))->isHidden());
     EXPECT_TRUE(ribbon.FindGroup(QStringLiteral(" 构件操作"))->isHidden());

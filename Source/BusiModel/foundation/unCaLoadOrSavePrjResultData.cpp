@@ -1,16 +1,16 @@
 #include "BusiModel/foundation/unCaLoadOrSavePrjResultData.h"
+#include "BusiModel/foundation/unCaXMLUtils.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QFile>
 
 TCaLoadOrSavePrjResultData::TCaLoadOrSavePrjResultData() = default;
 
-bool TCaLoadOrSavePrjResultData::LoadFromFile(const QString& FileName)
+bool TCaLoadOrSavePrjResultData::LoadFromFile(const QString& FileName, QString* AError)
 {
-    QFile f(FileName);
-    if (!f.exists() || !f.open(QIODevice::ReadOnly))
+    if (!QFile::exists(FileName))
         return false;
     QDomDocument doc;
-    if (!doc.setContent(&f))
+    if (!LoadXMLDocument(FileName, doc, AError))
         return false;
     FxmlDoc = doc;
     const QDomElement root = FxmlDoc.documentElement();

@@ -18,9 +18,9 @@ public:
     bool SaveAllNodes = false;
     QString Degree = QStringLiteral("3%;5%;10%;15%");
 
-    // Takes the header values of an existing file. False when the file is missing or does
-    // not parse (nothing changes then).
-    [[nodiscard]] bool LoadFromFile(const QString& FileName);
+    // Takes the header values of an existing file. False when the file is missing, does not
+    // parse or nests too deep (nothing changes then), with the reason in AError when given.
+    [[nodiscard]] bool LoadFromFile(const QString& FileName, QString* AError = nullptr);
     QDomElement GetChildNodeByNameValues(const QDomElement& StartNode, const QString& NodeName, const QString& AttrName,
                                          const QString& AttrValue, bool SearchDeeply) const;
     QDomElement GetSecondAncestorNode(const QDomElement& Node) const;

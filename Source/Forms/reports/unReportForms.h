@@ -7,14 +7,22 @@
 #include "Forms/reports/unCaSummaryListTreeView.h"
 #include "Forms/reports/unDmPrint.h"
 #include <QDialog>
+#include <QDomElement>
 #include <QObject>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 
 class QAction;
 class QComboBox;
 class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TCaLoadOrSavePrjResultData;
 class TCaComparisonOutcomeList;
 class TCaDocument;
 class TCompDataView;
@@ -185,11 +193,90 @@ private:
     bool FIsLocateSummary = false;
 };
 
-// The standard-answer window "标准答案设置与导出", shown modally.
+// The standard-answer window "标准答案设置与导出", shown modally (unFrmAnswerSetAndExport.cpp):
+// the grading document of the open project as four check trees, one per section, whose ticks
+// and scores are saved as "评分内容.xml" in the project folder; "导出" also writes the
+// standard answer.
 class TfrmAnswerSetAndExport : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmAnswerSetAndExport(QWidget* AParent = nullptr);
+    ~TfrmAnswerSetAndExport() override;
+
+    // The grading document the trees show; loaded settings are matched against it.
+    TCaLoadOrSavePrjResultData* ResultData() const { return FResultData.get(); }
+    QTreeWidgetItem* SelectedNode() const { return FSelectedNode; }
+    QTreeWidget* CurCheckTree() const { return FCurCheckTree; }
+    // The score a node carries; 0 for a node without one.
+    double NodeScore(const QTreeWidgetItem* ANode) const;
+
+    void FormShow();
+    void RzTabControl1Change();
+    bool RefreshScoreLabels();
+    void SetNodeScore(QTreeWidgetItem* ANode, double AValue);
+    void AddScoreToAncestors(QTreeWidgetItem* ANode, double ADelta, bool AStopAtUnticked);
+    // The sum of the scores of the ticked nodes without children.
+    double TickedLeafScore(const QTreeWidget* ATree) const;
+    // Empty when the text is good, else the message for the user.
+    QString CheckDegreeText() const;
+    void RzNumericEdit1KeyPress(QChar AKey);
+    void btnOKClick();
+    void btnExportClick();
+    void btnCancleClick();
+
+    QTabBar* RzTabControl1;
+    QTreeWidget* RzCTFloorSetting;
+    QTreeWidget* RzCTLoop;
+    QTreeWidget* RzCTCompSum;
+    QTreeWidget* RzCTFarSum;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* lbCurTabPoint;
+    QLineEdit* RzNumericEdit1;
+    QLabel* lbDegree;
+    QLineEdit* lbledtDegree;
+    QLineEdit* Edit1;
+    QPushButton* btnExport;
+    QPushButton* btnOK;
+    QPushButton* btnCancle;
+
+protected:
+    void showEvent(QShowEvent* AEvent) override;
+    void hideEvent(QHideEvent* AEvent) override;
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+
+private:
+    struct TNodeRecord {
+        double Score = 0;
+        QDomElement Element;
+        // False while the score stands for a "Point" text that is no number.
+        bool Numeric = true;
+    };
+    void LoadGradeSettings();
+    void ClearTrees();
+    void BuildTrees();
+    void AddElementToTree(QTreeWidget* ATree, QTreeWidgetItem* ANode, const QDomElement& AElement);
+    void AttachNodeScore(QTreeWidgetItem* ANode, const QDomElement& AElement);
+    void RenewNodeText(QTreeWidgetItem* ANode);
+    bool InComponentSection(const QTreeWidgetItem* ANode) const;
+    void RzCTFloorSettingStateChange(QTreeWidgetItem* ANode);
+    void WriteTreesToXml();
+    // Saves the settings; false (after telling the user) when they could not be written.
+    bool ConfirmSettings();
+    QString SaveFolder() const;
+    QTreeWidget* TreeOfTab(int AIndex) const;
+
+    std::unique_ptr<TCaLoadOrSavePrjResultData> FResultData;
+    QTreeWidgetItem* FSelectedNode = nullptr;
+    QTreeWidget* FCurCheckTree = nullptr;
+    std::unordered_map<const QTreeWidgetItem*, TNodeRecord> FRecords;
+    // The tick each node had when last seen, to tell a change from what it was.
+    std::unordered_map<const QTreeWidgetItem*, int> FStates;
+    bool FBuilding = false;
 };
 
 // The print preview "打印预览" lives in its own unit.
