@@ -320,6 +320,13 @@ TEST_F(PageToolsTest, APageTakesOneFloorAndLosesItAgainOnBothSides)
     QTest::mouseClick(dialog.BtnAddFloor, Qt::LeftButton);
     EXPECT_EQ(Asked, QStringList({U("已经添加过楼层，不能继续添加！")}));
     Asked.clear();
+    const auto otherPages = [this] {
+        FPanel->GetDropDownList();
+        FPanel->ComboBox1->setCurrentIndex(FPanel->ComboBox1->findText(U("其它图纸")));
+        FPanel->ComboBox1Change();
+        return FPanel->lbList->count();
+    };
+    EXPECT_EQ(otherPages(), 0);
     // Removing asks, then leaves the page on no floor and the floor without the page.
     dialog.lstBoxFloorList->setCurrentRow(0);
     Answer = mrNo;
@@ -332,6 +339,9 @@ TEST_F(PageToolsTest, APageTakesOneFloorAndLosesItAgainOnBothSides)
     EXPECT_EQ(FPage->GetFloor(), nullptr);
     EXPECT_TRUE(first->GetBluePrintIDpathList().isEmpty());
     EXPECT_EQ(dialog.lstBoxFloorList->count(), 0);
+    // The pages panel now files the page under "其它图纸".
+    ASSERT_EQ(otherPages(), 1);
+    EXPECT_EQ(FPanel->lbList->item(0)->text(), U("一层"));
 
     // A code the floors cannot resolve stays on the page, on no floor.
     WhenModal<TfrmFloorList>([&](TfrmFloorList* APicker) {

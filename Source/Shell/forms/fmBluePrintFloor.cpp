@@ -63,7 +63,7 @@ TfrmBluePrintFloor::TfrmBluePrintFloor(QWidget* AParent) : QDialog(AParent)
     connect(BtnAddFloor, &QPushButton::clicked, acAddFloor, &QAction::trigger);
     connect(BtnRemoveFloor, &QPushButton::clicked, acDeleteFloor, &QAction::trigger);
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
-    connect(lstBoxBluePrintList, &QListWidget::currentRowChanged, this, [this] { lstBoxBluePrintListClick(); });
+    connect(lstBoxBluePrintList, &QListWidget::itemSelectionChanged, this, [this] { lstBoxBluePrintListClick(); });
 }
 
 void TfrmBluePrintFloor::InitBluePrintList(TCaBluePrintList* ABluePrintList)

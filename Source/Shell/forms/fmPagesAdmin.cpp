@@ -5,6 +5,7 @@
 #include "BusiModel/project/unCaBluePrintList.h"
 #include "CommForm/data/unZephraDataProvider.h"
 #include "CommForm/unZephraGrid.h"
+#include "CommForm/unZephraGridInplaceEdit.h"
 #include "Drawing/controller/unCaUndoCommand.h"
 #include "Forms/component_forms/unCaGridColorRules.h"
 #include "Shell/forms/unCaPageNameCheck.h"
@@ -252,8 +253,12 @@ void TfrmPagesAdmin::BeforeSetName(int ARow, const QString& AFieldName, QVariant
         return false;
     });
     if (!refusal.isEmpty()) {
-        Inform(refusal);
         AValue = item->GetName();
+        // The editor gives the old name back before the box takes its focus, so the box's
+        // leaving it commits nothing refused again.
+        if (TZephraGridInplaceEdit* editor = zqgPages->GetInplaceEditor())
+            editor->setText(item->GetName());
+        Inform(refusal);
     } else {
         // Stored trimmed, so that the duplicate test of later names sees what the page bears.
         AValue = AValue.toString().trimmed();
