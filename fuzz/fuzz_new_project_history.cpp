@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes as "History.xml" to the new-project wizard's source-folder and library
-// entries. Whatever was read must be written, read back and written again with the same bytes.
+// entries and to the page export's folder. Whatever was read must be written, read back and
+// written again with the same bytes.
 #include "Shell/forms/fmNewProjectHistory.h"
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,6 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return 0;
         f.write(reinterpret_cast<const char*>(data), qsizetype(size));
+    }
+    // The export folder first: spliced in, read back, spliced again to the same bytes.
+    const QString exportElement = QStringLiteral("EXPORTPAGEPATH");
+    const QString folder = QStringLiteral("D:/图纸 & <导出>/");
+    if (WriteHistoryElementText(file, exportElement, folder)) {
+        const QByteArray spliced = Bytes(file);
+        if (ReadHistoryElementText(file, exportElement) != folder)
+            std::abort();
+        if (!WriteHistoryElementText(file, exportElement, folder) || Bytes(file) != spliced)
+            std::abort();
     }
     const QString element = QStringLiteral("BluePrintSaveDir");
     QStringList first;

@@ -47,6 +47,7 @@ TfrmMain::TfrmMain()
     AddSystemHandlers();
     AddIdentityHandlers();
     AddSettingHandlers();
+    AddPageToolHandlers();
     AddOneKeyHandlers();
     SelectRibbonSkin();
     AddProjectHandlers();

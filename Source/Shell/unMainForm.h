@@ -364,6 +364,8 @@ private:
     void AddIdentityHandlers();
     // --- The project's settings, reports and page tools (unMainFormSettings.cpp).
     void AddSettingHandlers();
+    // "批量旋转" and "批重命名" of the ribbon's page tools.
+    void AddPageToolHandlers();
     void actStairToolsExecute();
     // The ribbon drawn in the program's skin.
     void SelectRibbonSkin();

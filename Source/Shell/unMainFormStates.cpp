@@ -283,7 +283,7 @@ u"actCrashCheck"};
 const char16_t* const PendingRows[] = {
     u"actProjectPrec", u"actSysPrecision", u"actPipeFromLead", u"actSetting", u"actSetMainEquip",
     u"actNormContrast", u"actNormEdit", u"actShow3DModel",
-    u"actPicRotateBatch", u"actPicRenameBatch", u"actPicExport", u"actTestExport",
+    u"actPicExport", u"actTestExport",
     u"actLibExImportCompSet",
     u"actCompileExPlain", u"actCalcMaintain", u"actScreenShot", u"actPicDimension", u"actFeedBack",
     u"actReportPartsDetail", u"actReportPartsList", u"actnReportPartsQuota", u"actLiveMain", u"actProjectPrint",

@@ -1,4 +1,5 @@
 #include "Shell/forms/fmAddPage.h"
+#include "Shell/forms/unCaPageNameCheck.h"
 #include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/foundation/unCaConsts.h"
 #include "BusiModel/foundation/unCaDocumentIntf.h"
@@ -222,11 +223,7 @@ QString TfrmAddPages::BluePrintDir() const
 
 bool TfrmAddPages::IsPageNameFree(const TCaBluePrint* AExcept, const QString& AName) const
 {
-    TCaBluePrintList* pages = Pages();
-    for (int i = 0; pages && i < pages->Count(); ++i)
-        if (pages->GetBluePrint(i) != AExcept && SameText(pages->GetBluePrint(i)->GetName(), AName))
-            return false;
-    return true;
+    return ::IsPageNameFree(Pages(), AExcept, AName);
 }
 
 bool TfrmAddPages::MakeUniquePageName(const QString& APath, QString& AName) const

@@ -15,6 +15,13 @@ bool WriteHistoryLibValue(const QString& AFile, const QString& AKey, const QStri
 bool ReadHistoryItems(const QString& AFile, const QString& AElement, QStringList& AItems, bool& AFound);
 // When the file and the element exist: the element's children replaced by one "ITEM" per entry.
 bool WriteHistoryItems(const QString& AFile, const QString& AElement, const QStringList& AItems);
+// The text of the root's child AElement (name compared ignoring case); empty when the file or
+// the element is missing or the file is no readable XML.
+QString ReadHistoryElementText(const QString& AFile, const QString& AElement);
+// When the file exists and is readable XML: the text of the root's child AElement becomes AValue
+// (the element is added at the end of the root when missing). Only that element's bytes change;
+// the file keeps its encoding and is replaced atomically.
+bool WriteHistoryElementText(const QString& AFile, const QString& AElement, const QString& AValue);
 // The document element's text; false when the file is missing or no readable XML.
 bool ReadSelectedRuleName(const QString& AFile, QString& AName);
 // The value of a key of an ini file; empty when missing.

@@ -111,6 +111,8 @@ TfrmPages::TfrmPages(QWidget* AParent) : QWidget(AParent), FBluePrintView(std::m
     GetDropDownList();
     ComboBox1->setCurrentIndex(0);
     FFloor = AllPages;
+    OnShowFloorRelation = [this] { return ShowFloorRelation(); };
+    OnShowPageExport = [this] { ShowPageExport(); };
     FCustomHint = std::make_unique<TCaCustomHint>();
     FCustomHint->SetDelay(1500);
     FCustomHint->SetHideAfter(5000);

@@ -59,8 +59,8 @@ public:
     void ComboBox1Change();
     void GetDropDownLst(QStringList& AList) const;
 
-    // Hooks for the dialogs of the page-floor relation and of the page export, which other
-    // windows provide; without one the command does nothing.
+    // The dialogs of the page-floor relation (true after OK) and of the page export; the panel
+    // fills them with ShowFloorRelation and ShowPageExport, and another window may take them.
     std::function<bool()> OnShowFloorRelation;
     std::function<void()> OnShowPageExport;
     // The schematic panel rebuilds its drawing box after a rename.
@@ -120,6 +120,15 @@ public:
     void actPageDeleteExecute();
     void actPageReplaceExecute();
     void actDeleteSectionExecute();
+    // "图纸管理": the administration dialog (made once, found again by its name) and, after OK
+    // with changes, its items applied to the project.
+    void actShowPagesAdminExecute();
+    void ApplyPagesAdmin(const QList<TObject*>& AItems);
+    // "楼层关系" and "导出图纸" as the panel shows them when no other window took the hooks.
+    bool ShowFloorRelation();
+    void ShowPageExport();
+    // "Export To Exel": the digitizer export form, which does nothing.
+    void ExportToCSVActionExecute();
     // The page copy with its own clipboard, made on first use over the drawing controller.
     TCaCopyBluePrint* CopyBluePrint();
     // A dialog shown modally (the add-pages wizard); the file picked for a replacement
@@ -201,5 +210,8 @@ private:
     void CopyPageShapes(TCaBluePrint* ASource);
     void PastePageShapes(TCaBluePrint* ATarget);
     void SavePagesProject();
+    // The page taken out of the list with its sub-file and its image when no page shares it;
+    // with AThenSave the rows are rebuilt and the project calculated and saved.
+    void RemovePageWithFiles(TCaBluePrint* APage, bool AThenSave = true);
     std::unique_ptr<TCaCopyBluePrint> FCaCopyBluePrint;
 };

@@ -9,6 +9,10 @@
 #include "Drawing/view/unCaImageMainFormIntf.h"
 #include "Shell/pages/fmPages.h"
 #include "Drawing/view/fmRenamePage.h"
+#include "BusiModel/component_sets/unCaCompBusiType.h"
+#include "BusiModel/project/unCaFloor.h"
+#include "Shell/forms/fmBluePrintFloor.h"
+#include "Shell/forms/fmExportPage.h"
 #include "Shell/pages/unCaBluePrintPageView.h"
 #include <QAction>
 #include <QComboBox>
@@ -83,6 +87,8 @@ void TfrmPages::CreateActions()
     connect(actPageDelete, &QAction::triggered, this, [this] { actPageDeleteExecute(); });
     connect(actPageReplace, &QAction::triggered, this, [this] { actPageReplaceExecute(); });
     connect(actDeleteSection, &QAction::triggered, this, [this] { actDeleteSectionExecute(); });
+    connect(actShowPagesAdmin, &QAction::triggered, this, [this] { actShowPagesAdminExecute(); });
+    connect(ExportToCSVAction, &QAction::triggered, this, [this] { ExportToCSVActionExecute(); });
 
     const std::pair<QAction*, int> buttons[] = {{actPageAdd, 18}, {actCopyPaste, 18}, {actPageDelete, 18},
                                                 {actShowPagesAdmin, 18}, {actPageExport, 18}, {actPageProperty, 18},
@@ -101,6 +107,8 @@ void TfrmPages::CreatePopup()
     PageListPopup = new QMenu(this);
     PageListPopup->setObjectName(QStringLiteral("PageListPopup"));
     PageListPopup->addAction(actPageProperty);
+    // The floor relation has no button of its own; the menu offers it beside the floor settings.
+    PageListPopup->addAction(actFloor);
     PageListPopup->addAction(actCopyPaste);
     PageListPopup->addAction(actPageAdd);
     PageListPopup->addAction(actPageDelete);
@@ -158,7 +166,7 @@ void TfrmPages::PageListPopupPopup()
     TCaPageViewItem* item = FBluePrintView->GetPageItem(lbList->currentRow());
     const bool pageRow = dynamic_cast<TCaBluePrintPageViewItem*>(item) != nullptr;
     const bool setRow = dynamic_cast<TCaComponentSetPageViewItem*>(item) != nullptr;
-    for (QAction* a : {actPageProperty, actCopyPaste, actPageAdd, actPageDelete, actPageExport})
+    for (QAction* a : {actPageProperty, actFloor, actCopyPaste, actPageAdd, actPageDelete, actPageExport})
         a->setVisible(pageRow);
     if (miFloor)
         miFloor->setVisible(pageRow);
@@ -261,6 +269,37 @@ void TfrmPages::actFloorExecute()
             FEstimatingForm->UpdateFrm();
         CreateListItem(true);
     }
+}
+
+bool TfrmPages::ShowFloorRelation()
+{
+    TCaProject* prj = Project();
+    TCaBluePrintList* pages = Pages();
+    if (!prj || !pages)
+        return false;
+    auto* types = prj->GetCompBusiType();
+    TfrmBluePrintFloor dialog(this);
+    dialog.InitBluePrintList(pages);
+    dialog.InitFloorList(types ? dynamic_cast<TCaFloorList*>(types->GetFloorList()) : nullptr);
+    return (OnShowModal ? OnShowModal(dialog) : dialog.exec()) == QDialog::Accepted;
+}
+
+void TfrmPages::ShowPageExport()
+{
+    TfrmExportPage dialog(this);
+    if (OnShowModal)
+        OnShowModal(dialog);
+    else
+        dialog.exec();
+}
+
+void TfrmPages::ExportToCSVActionExecute()
+{
+    TfrmExportDigitizer form(this);
+    if (OnShowModal)
+        OnShowModal(form);
+    else
+        form.exec();
 }
 
 void TfrmPages::actPageExportExecute()

@@ -30,6 +30,8 @@
 #include "Drawing/controller/unCaUndoCommand.h"
 #include "Drawing/view/fmImage.h"
 #include "Shell/forms/fmAddPage.h"
+#include "Shell/forms/fmPagesAdmin.h"
+#include "Shell/forms/unCaPagesAdminView.h"
 #include "Shell/forms/unCaDrawingFilesPicker.h"
 #include "Shell/pages/fmPages.h"
 #include "Shell/pages/unCaBluePrintPageView.h"
@@ -41,6 +43,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTextStream>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -183,18 +186,9 @@ void TfrmPages::actPageDeleteExecute()
     TCaBluePrintList* pages = Pages();
     try {
         if (prj && pages) {
-            const QString image = page->GetImageFile();
             if (FImageForm)
                 FImageForm->Clear(false, true, false);
-            (void)ClearReadOnly(image);
-            if (DocumentOpen())
-                (void)QFile::remove(PageSubFile(page));
-            pages->Remove(page);
-            DeleteOrphanImageFile(image);
-            CreateListItem(true);
-            UpdateFrm();
-            prj->Calc();
-            SavePagesProject();
+            RemovePageWithFiles(page);
             if (OnPrincipleRefresh)
                 OnPrincipleRefresh();
             prj->NotifyObservers(this);
@@ -496,5 +490,85 @@ void TfrmPages::actCopyPasteExecute()
             floor->AddBluePrint(copy->GetIDPath());
     }
     UpdateFrm();
+    prj->NotifyObservers(this);
+}
+
+// --- Page administration --------------------------------------------------------------------
+
+void TfrmPages::RemovePageWithFiles(TCaBluePrint* APage, bool AThenSave)
+{
+    TCaProject* prj = Project();
+    TCaBluePrintList* pages = Pages();
+    const QString image = APage->GetImageFile();
+    (void)ClearReadOnly(image);
+    if (DocumentOpen())
+        (void)QFile::remove(PageSubFile(APage));
+    pages->Remove(APage);
+    DeleteOrphanImageFile(image);
+    if (!AThenSave)
+        return;
+    CreateListItem(true);
+    UpdateFrm();
+    prj->Calc();
+    SavePagesProject();
+}
+
+void TfrmPages::actShowPagesAdminExecute()
+{
+    TCaProject* prj = Project();
+    if (!prj)
+        return;
+    auto* dialog = findChild<TfrmPagesAdmin*>(QStringLiteral("frmPagesAdmin"), Qt::FindDirectChildrenOnly);
+    if (!dialog)
+        dialog = new TfrmPagesAdmin(this);
+    dialog->OnToImageDock = OnToImageDock;
+    dialog->InitData(prj);
+    const int result = OnShowModal ? OnShowModal(*dialog) : dialog->exec();
+    if (result != QDialog::Accepted || !dialog->IsModified())
+        return;
+    QList<TObject*> items;
+    dialog->GetAllObjectList(items);
+    ApplyPagesAdmin(items);
+}
+
+void TfrmPages::ApplyPagesAdmin(const QList<TObject*>& AItems)
+{
+    TCaProject* prj = Project();
+    TCaBluePrintList* pages = Pages();
+    if (!prj || !pages)
+        return;
+    std::vector<TCaBluePrint*> deleted;
+    for (TObject* obj : AItems) {
+        auto* item = dynamic_cast<TCaPagesListViewItem*>(obj);
+        auto* page = item ? dynamic_cast<TCaBluePrint*>(item->GetDataObj()) : nullptr;
+        const int at = page ? pages->IndexOf(page) : -1;
+        if (at < 0)
+            continue;
+        page->SetName(item->GetName());
+        const int target = std::clamp(int(item->GetNewIndex()), 0, pages->Count() - 1);
+        if (target != at)
+            pages->Move(at, target);
+        if (item->GetState() == stEdit && pages->GetCurrent() == page)
+            SetFileNameStatus(page);
+        if (item->GetState() == stDel)
+            deleted.push_back(page);
+    }
+    bool currentDeleted = false;
+    for (size_t i = 0; i < deleted.size(); ++i) {
+        if (pages->GetCurrent() == deleted[i]) {
+            currentDeleted = true;
+            if (FImageForm)
+                FImageForm->Clear(false, true, false);
+        }
+        RemovePageWithFiles(deleted[i], i + 1 == deleted.size());
+    }
+    if (deleted.empty()) {
+        CreateListItem(true);
+        UpdateFrm();
+        prj->Calc();
+        SavePagesProject();
+    }
+    if (currentDeleted)
+        lbList->setCurrentRow(-1);
     prj->NotifyObservers(this);
 }
