@@ -47,6 +47,7 @@ TfrmMain::TfrmMain()
     AddSystemHandlers();
     AddIdentityHandlers();
     AddSettingHandlers();
+    AddOptionHandlers();
     AddOneKeyHandlers();
     SelectRibbonSkin();
     AddProjectHandlers();

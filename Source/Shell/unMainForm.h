@@ -364,6 +364,14 @@ private:
     void AddIdentityHandlers();
     // --- The project's settings, reports and page tools (unMainFormSettings.cpp).
     void AddSettingHandlers();
+    // --- The options dialog and the settings it applies (unMainFormOptions.cpp).
+    void AddOptionHandlers();
+    void actSettingExecute();
+    // "IsGoogleDrawCAD" of the settings table switches the drawing view's progressive drawing
+    // and its buttons; a missing key changes nothing.
+    void ApplyProgressiveDrawSetting();
+    // "IsBufferChangeCAD" goes to the drawing view's image proxy; a missing key changes nothing.
+    void ApplyCadBufferSetting();
     void actStairToolsExecute();
     // The ribbon drawn in the program's skin.
     void SelectRibbonSkin();
