@@ -17,6 +17,7 @@
 #include "BusiModel/project/unCaProject.h"
 #include "CommForm/unZephraGrid.h"
 #include "Drawing/controller/unCaImageMediator.h"
+#include "Drawing/view/fmEditNote.h"
 #include "Drawing/view/fmImage.h"
 #include "HardwareDb.h"
 #include "Shell/forms/UnCaDispRule.h"
@@ -25,7 +26,10 @@
 #include "Shell/forms/fmPrjPrecisions.h"
 #include "Shell/forms/fmSysPrecisions.h"
 #include "Shell/forms/unCaRemarkDispRule.h"
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -125,16 +129,44 @@ protected:
 
 constexpr int ValueCol = 2;
 
+// Typing into a cell of a dialog's grid, the dialog active again after a message box.
+void TypeValue(QWidget* AForm, TZephraGrid* AGrid, int ACol, int ARow, const QString& AText)
+{
+    QApplication::setActiveWindow(AForm->window());
+    // The row brought into view, as a user scrolls to it.
+    AGrid->SetRow(ARow);
+    AGrid->setFocus();
+    QApplication::processEvents();
+    viewtest::TypeAndEnter(AGrid, ACol, ARow, AText);
+}
+
 } // namespace
 
 TEST_F(RoadSettingsTest, TheProjectPrecisionsRefuseBadDecimalsAndCancelOrImportLeaveThemAsBefore)
 {
     WaitForSamplePage();
     TCaPrecisionList* list = Project()->GetPrecList();
+    const bool dirtyBefore = Project()->GetDirty();
+    // The system's default rules taken over first: an import, which neither marks nor
+    // recalculates the project.
+    TCaPrecisionList system;
+    ASSERT_TRUE(system.LoadPreRuleFromFile(TfrmSysPrecisions::SystemFile()));
+    Answers.Then([&](QWidget* AWindow) {
+        auto* form = qobject_cast<TfrmPrjPrecisions*>(AWindow);
+        ASSERT_NE(form, nullptr) << WindowText(AWindow).toStdString();
+        ThenBox(U("更新为当前系统默认精度规则, 是否确定?"), "Yes");
+        QTest::mouseClick(form->btnDefault, Qt::LeftButton);
+        EXPECT_EQ(form->Tabs()->count(), system.Count());
+        EXPECT_FALSE(form->GridModified());
+        QTest::mouseClick(form->btnOK, Qt::LeftButton);
+    });
+    ASSERT_TRUE(ClickRibbon("actProjectPrec"));
+    WaitAnswered();
     ASSERT_GT(list->Count(), 0);
+    EXPECT_TRUE(list->Equals(&system));
+    EXPECT_EQ(Project()->GetDirty(), dirtyBefore);
     TCaPrecisionList before;
     before.Assign(list);
-    const bool dirtyBefore = Project()->GetDirty();
 
     // Bad decimals are refused, 0 and 3 are stored as powers; "取消" and Yes restores.
     Answers.Then([&](QWidget* AWindow) {
@@ -156,13 +188,13 @@ TEST_F(RoadSettingsTest, TheProjectPrecisionsRefuseBadDecimalsAndCancelOrImportL
         for (const auto& [typed, message] : {std::pair{"15", "只能保留到小数点后14位！"}, std::pair{"2.5", "请输入一个整数！"},
                                              std::pair{"-1", "请输入一个大于或等于零的整数！"}}) {
             ThenBox(U(message), "OK");
-            viewtest::TypeAndEnter(grid, ValueCol, metre, U(typed));
+            TypeValue(form, grid, ValueCol, metre, U(typed));
             EXPECT_EQ(form->RowNode(metre)->GetValue(), U("-2")) << typed;
         }
-        viewtest::TypeAndEnter(grid, ValueCol, metre, U("0"));
+        TypeValue(form, grid, ValueCol, metre, U("0"));
         EXPECT_EQ(form->RowNode(metre)->GetValue(), U("0"));
         EXPECT_EQ(grid->GetCellText(ValueCol, metre), U("0"));
-        viewtest::TypeAndEnter(grid, ValueCol, m3, U("5"));
+        TypeValue(form, grid, ValueCol, m3, U("5"));
         EXPECT_EQ(form->RowNode(m3)->GetValue(), U("-5"));
         EXPECT_TRUE(form->GridModified());
         ThenBox(U("确定要取消吗？当前所做的修改将全部撤消！"), "Yes");
@@ -228,7 +260,7 @@ TEST_F(RoadSettingsTest, TheSystemPrecisionsAreSavedIntoTheSystemFileOnOk)
         Shot(QStringLiteral("1-system-precisions"), form);
         const int metre = RowOf(form, U("m"));
         ASSERT_GT(metre, 0);
-        viewtest::TypeAndEnter(form->Grid(), ValueCol, metre, U("4"));
+        TypeValue(form, form->Grid(), ValueCol, metre, U("4"));
         QTest::mouseClick(form->btnOK, Qt::LeftButton);
     });
     ASSERT_TRUE(ClickRibbon("actSysPrecision"));
@@ -286,7 +318,7 @@ TEST_F(RoadSettingsTest, TheOptionsCheckTheirValuesAskForDuplicateKeysAndApplyOn
     const auto typeValue = [](TfrmDefParam* AForm, const char* AKey, const char* AText) {
         const int row = AForm->RowOfKey(0, U(AKey));
         ASSERT_GT(row, 0) << AKey;
-        viewtest::TypeAndEnter(AForm->SettingsGrid(0), 2, row, U(AText));
+        TypeValue(AForm, AForm->SettingsGrid(0), 2, row, U(AText));
     };
     const auto value = [](TfrmDefParam* AForm, const char* AKey) {
         QVariant v;
@@ -340,6 +372,29 @@ TEST_F(RoadSettingsTest, TheOptionsCheckTheirValuesAskForDuplicateKeysAndApplyOn
         EXPECT_EQ(memory->value(), 10);
         EXPECT_EQ(form->lblMemory->text(), U("当前内存值:50.00M"));
         Shot(QStringLiteral("2-graphic"), form);
+        // The note defaults open in the note editor, its text editable, OK writes them.
+        Answers.Then([this](QWidget* AEditor) {
+            auto* editor = qobject_cast<TfrmEditNote*>(AEditor);
+            ASSERT_NE(editor, nullptr) << WindowText(AEditor).toStdString();
+            EXPECT_EQ(editor->windowTitle(), U("默认便签设置"));
+            EXPECT_FALSE(editor->cbAutoCenter->isVisibleTo(editor));
+            EXPECT_TRUE(editor->cbAutoSize->isVisibleTo(editor));
+            EXPECT_FALSE(editor->mmNoteText->isReadOnly());
+            editor->mmNoteText->setPlainText(U("路试便签"));
+            Shot(QStringLiteral("2b-note-defaults"), editor);
+            editor->accept();
+        });
+        QTest::mouseClick(form->btnNoteSetting, Qt::LeftButton);
+        EXPECT_EQ(TCaDrawSetting::GetInstance().GetNoteSetting()->GetText(), U("路试便签"));
+        Answers.Then([](QWidget* AEditor) {
+            auto* editor = qobject_cast<TfrmEditNote*>(AEditor);
+            ASSERT_NE(editor, nullptr) << WindowText(AEditor).toStdString();
+            EXPECT_EQ(editor->windowTitle(), U("默认标签设置"));
+            EXPECT_FALSE(editor->cbAutoSize->isVisibleTo(editor));
+            EXPECT_TRUE(editor->mmNoteText->isReadOnly());
+            editor->reject();
+        });
+        QTest::mouseClick(form->btnLabelSetting, Qt::LeftButton);
 
         // Two fields of one key: the question names it, and No stays on the key tab.
         form->pgcMain->setCurrentIndex(3);
@@ -472,11 +527,13 @@ TEST_F(RoadSettingsTest, TheConduitTableEditsTheProjectsOwnHandbook)
         EXPECT_EQ(numbers(form, "BX"), QString());
         // A count of 9 typed into the grid is refused.
         QTableView* grid = form->grdPipeFromLead;
+        QApplication::setActiveWindow(form);
+        grid->setFocus();
         const QRect cell = grid->visualRect(form->Table()->index(0, TCaPipeFromLeadTable::colNumber));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
         QApplication::processEvents();
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        auto* editor = grid->viewport()->findChild<QLineEdit*>();
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         QTest::keyClicks(editor, QStringLiteral("9"));

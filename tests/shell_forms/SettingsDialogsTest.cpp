@@ -11,6 +11,7 @@
 #include "BusiModel/foundation/unCaConsts.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unCaStbFile.h"
+#include "BusiModel/foundation/unMessageHook.h"
 #include "CommForm/unZephraGrid.h"
 #include "HardwareDb.h"
 #include "ShellFormsTestSupport.h"
@@ -195,7 +196,8 @@ TEST_F(SettingsDialogsTest, TheProjectDialogRestoresOnCancelAndExportAsksBeforeO
         form.InitPrecisions(&list);
         ASSERT_EQ(form.Tabs()->count(), list.Count());
         // A second tab is built when shown; edits of both stay until "确定" or "取消".
-        form.Grid()->SetEditText(2, 2, U("4"));
+        // Row 3 is the first leaf ("m" below the parameter branch).
+        form.Grid()->SetEditText(2, 3, U("4"));
         if (list.Count() > 1) {
             form.Tabs()->setCurrentIndex(1);
             form.Grid()->SetEditText(2, 1, U("1"));
@@ -217,7 +219,7 @@ TEST_F(SettingsDialogsTest, TheProjectDialogRestoresOnCancelAndExportAsksBeforeO
     {
         TfrmPrjPrecisions form;
         form.InitPrecisions(&list);
-        form.Grid()->SetEditText(2, 2, U("6"));
+        form.Grid()->SetEditText(2, 3, U("6"));
         messages.Texts.clear();
         messages.Answer = mrNo;
         bool failed = false;
@@ -240,6 +242,12 @@ TEST_F(SettingsDialogsTest, TheProjectDialogRestoresOnCancelAndExportAsksBeforeO
 TEST_F(SettingsDialogsTest, TheSystemDialogShowsNoTabsForAnUnreadableFileAndSavesOnOk)
 {
     TMessageRecorder messages;
+    const TMessageBoxProc before = SetMessageBoxProc(
+        [&messages](const QString& AText, const QString&, TMsgBoxIcon) { messages.Texts << AText; });
+    struct TPutBack {
+        TMessageBoxProc Proc;
+        ~TPutBack() { SetMessageBoxProc(Proc); }
+    } putBack{before};
     const QString broken = FTmp.filePath(QStringLiteral("坏.prs"));
     testsupport::WriteFileBytes(broken, "<TLSTRULE><RULE");
     {
@@ -249,7 +257,7 @@ TEST_F(SettingsDialogsTest, TheSystemDialogShowsNoTabsForAnUnreadableFileAndSave
         EXPECT_EQ(messages.Texts, QStringList{U("读取精度文件出错！")});
         ASSERT_TRUE(form.InitPrecisions(TfrmSysPrecisions::SystemFile()));
         ASSERT_GT(form.Tabs()->count(), 0);
-        form.Grid()->SetEditText(2, 2, U("7"));
+        form.Grid()->SetEditText(2, 3, U("7"));
         form.btnOKClick();
         EXPECT_EQ(form.result(), int(mrYes));
     }
@@ -447,7 +455,10 @@ TEST_F(SettingsDialogsTest, TheConduitTableAddsInKeyOrderChecksEditsAndWritesOnl
             {"BV", "2.5", "", "20", "请输入导管材质！"},
             {"BV", "2.5", "PVC", "", "请输入导管规格！"},
             {"BV", "2.5", "PVC", "x", "请在导管规格中输入大于0的整数！"},
-            {"BV", "2.5", "PVC", "1234567890123456", "请将导管规格的长度控制在15个字符以内！"},
+            {"BV", "2.5", "PVCPVCPVCPVCPVCP", "20", "请将导管材质的长度控制在15个字符以内！"},
+            {"BV", "2.5123456789abcde", "PVC", "20", "请将导线规格的长度控制在15个字符以内！"},
+            // Sixteen digits are no whole number the size can hold: the number check comes first.
+            {"BV", "2.5", "PVC", "1234567890123456", "请在导管规格中输入大于0的整数！"},
         };
         for (const auto& f : faults) {
             messages.Texts.clear();
@@ -510,7 +521,7 @@ TEST_F(SettingsDialogsTest, AHandbookThatCannotBeOpenedLeavesTheTableEmpty)
 {
     TMessageRecorder messages;
     QFile::remove(SysDataPath() + U("五金手册.FDB"));
-    TfrmPipeFromLead form(QString());
+    TfrmPipeFromLead form{QString()};
     EXPECT_EQ(messages.Texts, QStringList{U("打开五金手册出错")});
     EXPECT_EQ(form.Table()->rowCount(), 0);
     form.edtWireType->setText(U("BV"));

@@ -490,7 +490,9 @@ void TfrmDefParam::AddSettingsTab(int AIndex, TCaStbRecordSet* ATable)
     TZephraGrid* grid = tab->Grid;
     grid->SetOptions(grid->Options() | goEditing | goColSizing);
     grid->SetTextReachesCellAtOnce(false);
-    grid->AddColumn(FieldIndex, QStringLiteral("序号"), 40)->SetCanEdit(false);
+    TZephraColumn* index = grid->AddColumn(FieldIndex, QStringLiteral("序号"), 40);
+    index->SetCanEdit(false);
+    index->SetAlignment(Qt::AlignCenter);
     grid->AddColumn(FieldCaption, QStringLiteral("名称"), 250)->SetCanEdit(false);
     grid->AddColumn(FieldValue, QStringLiteral("内容"), 160);
     LinkGridToView(grid, tab->Provider.get(), tab->View.get());
@@ -679,8 +681,10 @@ void TfrmDefParam::LoadPanels()
 {
     TCaDrawSetting& settings = TCaDrawSetting::GetInstance();
     const TShortKey& keys = *settings.GetShortKey();
-    for (size_t i = 0; i < std::size(KeyFields); ++i)
-        FKeyFields[i].second->SetHotKey((keys.*KeyFields[i].Get)());
+    for (size_t i = 0; i < std::size(KeyFields); ++i) {
+        const auto get = KeyFields[i].Get;
+        FKeyFields[i].second->SetHotKey((keys.*get)());
+    }
     const TGraphicSetting& graphic = *settings.GetGraphicsSetting();
     for (size_t i = 0; i < std::size(SliderFields); ++i) {
         const int value = SliderFields[i].Get(graphic);
@@ -695,8 +699,10 @@ void TfrmDefParam::StorePanels()
 {
     TCaDrawSetting& settings = TCaDrawSetting::GetInstance();
     TShortKey& keys = *settings.GetShortKey();
-    for (size_t i = 0; i < std::size(KeyFields); ++i)
-        (keys.*KeyFields[i].Set)(FKeyFields[i].second->HotKey());
+    for (size_t i = 0; i < std::size(KeyFields); ++i) {
+        const auto set = KeyFields[i].Set;
+        (keys.*set)(FKeyFields[i].second->HotKey());
+    }
     TGraphicSetting& graphic = *settings.GetGraphicsSetting();
     for (size_t i = 0; i < std::size(SliderFields); ++i) {
         // While progressive drawing answers its own factor the slider shows that one: the
