@@ -195,6 +195,10 @@ TEST_F(SettingsDialogsTest, TheProjectDialogRestoresOnCancelAndExportAsksBeforeO
         TfrmPrjPrecisions form;
         form.InitPrecisions(&list);
         ASSERT_EQ(form.Tabs()->count(), list.Count());
+        // Decimals only on rows without sub-rows: the root and the parameter branch hold none.
+        for (const auto& [row, editable] : {std::pair{1, false}, std::pair{2, false}, std::pair{3, true}})
+            EXPECT_EQ(form.Grid()->GetCellCanEdit(2, row), editable) << row;
+        EXPECT_FALSE(form.Grid()->GetCellCanEdit(0, 3));
         // A second tab is built when shown; edits of both stay until "确定" or "取消".
         // Row 3 is the first leaf ("m" below the parameter branch).
         form.Grid()->SetEditText(2, 3, U("4"));

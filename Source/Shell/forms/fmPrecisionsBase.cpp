@@ -127,6 +127,12 @@ TfrmPrecisionsBase::TfrmPrecisionsBase(QWidget* AParent, const QString& AObjectN
     LinkGridToView(zqgPrecision, zdpPrecision.get(), FCompDataView.get());
 
     zqgPrecision->OnGetCellParams = ApplyGridColorRules;
+    // Only rows without sub-rows hold decimals of their own.
+    zqgPrecision->OnGetCellCanEdit = [this](TZephraGrid*, int, int ARow, const QString& F, bool& ACanEdit) {
+        TCaRuleNode* node = RowNode(ARow);
+        if (node && node->Count() > 0 && (F == FieldValue || F == FieldDefValue))
+            ACanEdit = false;
+    };
     zdpPrecision->OnGetProviderText = [this](TObject*, int ARow, const QString& F, QString& AValue, int&) {
         AValue = PrecisionCellText(dynamic_cast<TCaRuleNode*>(zdpPrecision->GetRowDataObj(ARow)), F, AValue);
     };
