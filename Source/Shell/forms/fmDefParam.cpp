@@ -748,6 +748,7 @@ void EditNoteDefaults(QWidget* AParent, TNoteSetting* ASetting, bool ALabel)
     dialog.cbAutoSize->setVisible(!ALabel);
     dialog.cbAutoCenter->setVisible(false);
     dialog.mmNoteText->setReadOnly(ALabel);
+    dialog.ApplyFontPreview();
     if (dialog.exec() != QDialog::Accepted)
         return;
     ASetting->SetFontName(dialog.GetFontName());
