@@ -48,6 +48,7 @@ TfrmMain::TfrmMain()
     AddIdentityHandlers();
     AddSettingHandlers();
     AddPageToolHandlers();
+    AddOptionHandlers();
     AddOneKeyHandlers();
     SelectRibbonSkin();
     AddProjectHandlers();

@@ -366,6 +366,14 @@ private:
     void AddSettingHandlers();
     // "批量旋转" and "批重命名" of the ribbon's page tools.
     void AddPageToolHandlers();
+    // --- The options dialog and the settings it applies (unMainFormOptions.cpp).
+    void AddOptionHandlers();
+    void actSettingExecute();
+    // "IsGoogleDrawCAD" of the settings table switches the drawing view's progressive drawing
+    // and its buttons; a missing key changes nothing.
+    void ApplyProgressiveDrawSetting();
+    // "IsBufferChangeCAD" goes to the drawing view's image proxy; a missing key changes nothing.
+    void ApplyCadBufferSetting();
     void actStairToolsExecute();
     // The ribbon drawn in the program's skin.
     void SelectRibbonSkin();

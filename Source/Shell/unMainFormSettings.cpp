@@ -18,7 +18,11 @@
 #include "Forms/library_forms/unFrmExImport.h"
 #include "Forms/library_forms/unFrmLibraryPanels.h"
 #include "Shell/forms/fmPrjComputeRule.h"
+#include "BusiModel/foundation/unCaDocumentIntf.h"
+#include "Shell/forms/fmPipeFromLead.h"
+#include "Shell/forms/fmPrjPrecisions.h"
 #include "Shell/forms/fmPrjSurvey.h"
+#include "Shell/forms/fmSysPrecisions.h"
 #include "Shell/forms/fmSysComputeRule.h"
 #include "Shell/forms/fmPrjUnits.h"
 #include "Shell/pages/fmPages.h"
@@ -109,6 +113,27 @@ void TfrmMain::AddSettingHandlers()
         project->SetPrjUnits(dialog.Units());
         RecalcProject(project, true);
         ShowRecalcDone();
+    });
+    set("actProjectPrecExecute", [this] {
+        TCaProject* project = GetCurProject();
+        if (!project)
+            return;
+        TfrmPrjPrecisions dialog(this);
+        dialog.InitPrecisions(project->GetPrecList());
+        if (dialog.exec() != mrOk || !dialog.GridModified())
+            return;
+        project->SetDirty(true);
+        project->Calc();
+        project->NotifyObservers(nullptr);
+    });
+    set("actSysPrecisionExecute", [this] {
+        TfrmSysPrecisions dialog(this);
+        (void)dialog.InitPrecisions(TfrmSysPrecisions::SystemFile());
+        dialog.exec();
+    });
+    set("actPipeFromLeadExecute", [this] {
+        TfrmPipeFromLead dialog(GetCurProject() ? GetDocSavePath() : QString(), this);
+        dialog.exec();
     });
     set("actProjectSummaryExecute", [this] {
         if (!GetCurProject())

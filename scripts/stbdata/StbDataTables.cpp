@@ -214,6 +214,10 @@ void BuildSettingsFile(TCaStbFile& File)
         {"AutoBackUpDirectory", "自动备份路径", "工程备份\\", "3"},
         {"AutoBackUpCount", "自动备份副本数量", "3", "1"},
         {"IdentifyByLayer", "按图层识别", "否", "1"},
+        {"DefSavePath", "默认保存路径", "", "3"},
+        {"DefBzType", "默认编制类型", "招标控制价", "4"},
+        {"ComponentCount", "构件缓冲数量", "3000", "1"},
+        {"IsBufferChangeCAD", "CAD图纸缓冲切换", "否", "1"},
     };
     for (const auto& r : rows)
         Row(table, r);

@@ -167,6 +167,9 @@ TEST(SysDataFiles, SettingsTableHoldsEveryDrawingSwitchWithItsDefault)
         {"AutoBackUp", "是"}, {"AutoBackUpInterval", "30"}, {"AutoBackUpDirectory", "工程备份\\"}, {"AutoBackUpCount", "3"},
         // Line recognitions take every layer unless switched on.
         {"IdentifyByLayer", "否"},
+        // The options dialog's rows: no default folder yet, the first kind of estimate, the
+        // drawing view's own limit of components drawn from the buffer, no CAD buffer switch.
+        {"DefSavePath", ""}, {"DefBzType", "招标控制价"}, {"ComponentCount", "3000"}, {"IsBufferChangeCAD", "否"},
     };
     EXPECT_EQ(sysdef->RecCount(), int(std::size(defaults)));
     for (const auto& [name, value] : defaults) {
@@ -176,8 +179,10 @@ TEST(SysDataFiles, SettingsTableHoldsEveryDrawingSwitchWithItsDefault)
     }
     for (int i = 0; i < sysdef->RecCount(); ++i) {
         EXPECT_FALSE(Trim(Value(sysdef->GetRec(i), "Caption")).isEmpty());
-        // The backup folder is chosen through its ellipsis button.
-        const bool folder = Value(sysdef->GetRec(i), "PropName") == QStringLiteral("AutoBackUpDirectory");
-        EXPECT_EQ(Value(sysdef->GetRec(i), "GridType"), folder ? "3" : "1");
+        // The folders are chosen through their ellipsis buttons, the kind of estimate from a list.
+        const QString key = Value(sysdef->GetRec(i), "PropName");
+        const bool folder = key == QStringLiteral("AutoBackUpDirectory") || key == QStringLiteral("DefSavePath");
+        const bool list = key == QStringLiteral("DefBzType");
+        EXPECT_EQ(Value(sysdef->GetRec(i), "GridType"), folder ? "3" : list ? "4" : "1") << key.toStdString();
     }
 }

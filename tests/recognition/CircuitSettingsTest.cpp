@@ -7,7 +7,7 @@
 #include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/foundation/unMessageHook.h"
 #include "BusiModel/systems/unCaLoop.h"
-#include "Drawing/recognition/forms/unCaPipeFromLeadTable.h"
+#include "BusiModel/foundation/db/unCaPipeFromLeadTable.h"
 #include "Drawing/recognition/forms/unFrmIdentifyCircuitSettinig.h"
 #include "Drawing/recognition/forms/unFrmWearTubeSettingFrame.h"
 #include "Drawing/recognition/unCaImageCADOper.h"

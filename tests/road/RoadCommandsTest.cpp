@@ -61,8 +61,8 @@ const TCommand Commands[] = {
     {"actProjectSummary", kModal, "工程概况"},
     {"actStairTools", kModal, "楼层设置"},
     {"actPrjComputeRule", kModal, "定额规则"},
-    {"actProjectPrec", kPending, ""},
-    {"actPipeFromLead", kPending, ""},
+    {"actProjectPrec", kModal, "工程精度"},
+    {"actPipeFromLead", kModal, "导线穿管最小管径关系表"},
     {"actSetMainEquip", kPending, ""},
     {"构件检查", kMenu, ""},
     {"actCheckRepeatCompSet", kModal, "询问"},
@@ -158,10 +158,10 @@ const TCommand Commands[] = {
     // 系统维护
     {"actPartsLibrary", kModal, "系统构件库"},
     {"actUserPartsLibrary", kModal, "自定义构件库"},
-    {"actSysPrecision", kPending, ""},
+    {"actSysPrecision", kModal, "系统精度"},
     {"actSetComputeRule", kModal, "定额规则"},
     {"actNormEdit", kPending, ""},
-    {"actSetting", kPending, ""},
+    {"actSetting", kModal, "系统参数维护"},
     {"actUpgradeComp", kOff, "its group is hidden"},
     // 帮助
     {"actHelp", kModal, "the missing help file"},

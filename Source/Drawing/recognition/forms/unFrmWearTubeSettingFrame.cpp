@@ -4,7 +4,7 @@
 #include "BusiModel/foundation/unMessageHook.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unSysUtils.h"
-#include "Drawing/recognition/forms/unCaPipeFromLeadTable.h"
+#include "BusiModel/foundation/db/unCaPipeFromLeadTable.h"
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QInputMethodEvent>

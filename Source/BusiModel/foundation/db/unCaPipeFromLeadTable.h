@@ -1,9 +1,12 @@
 #pragma once
-// The rows of "TEquPipeFromLead" for one wire type, wire section and conduit material, in
-// wire-count order, as a table model: edits stay pending until ApplyUpdates writes them (every
-// value bound, the row found by the key it was read with) or CancelUpdates drops them.
+// The rows of "TEquPipeFromLead" as a table model: either those of one wire type, wire section
+// and conduit material in wire-count order, or all rows in key order (type, section, material,
+// count). Edits, inserts and deletions stay pending until ApplyUpdates writes them in one
+// transaction (every value bound, a row found by the key it was read with) or CancelUpdates
+// drops them.
 #include <QAbstractTableModel>
 #include <QVariant>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -19,11 +22,21 @@ public:
 
     static QString FieldName(int AColumn);
     static QString Caption(int AColumn);
+    // The column's title in the grid (its caption unless set).
+    void SetTitle(int AColumn, const QString& ATitle) { FTitles[size_t(AColumn)] = ATitle; }
+    QString Title(int AColumn) const;
     // -1 for a name that is no column (ASCII case ignored).
     static int IndexOfField(const QString& AFieldName);
 
     // Reads the filtered rows; false (and closed) when the query fails.
     bool Open(TBaseDB* ADB, const QString& AWireType, const QString& AWireSection, const QString& APipeType);
+    // Reads every row, in key order; false (and closed) when the query fails.
+    bool OpenAll(TBaseDB* ADB);
+    // A pending new row, placed in key order in the all-rows mode (else at the end); its row.
+    int InsertNorm(const QString& AWireType, const QString& AWireSection, int ANumber, const QString& APipeType,
+                   qint16 ALevel, double ADiameter);
+    // A pending deletion of the row.
+    void DeleteNorm(int ARow);
     void Close();
     bool Active() const { return FDB != nullptr; }
     bool Modified() const;
@@ -54,8 +67,16 @@ private:
         // The key values the row was read with: the row to update.
         QVariant Key[4];
         bool Changed = false;
+        bool Inserted = false;
     };
+    bool ReadRows(TBaseDB* ADB, const QString& ASql, const QVariantList& AParams);
+    // Where a row of these key values goes in key order.
+    int KeyOrderRow(const QString& AWireType, const QString& AWireSection, const QString& APipeType, int ANumber) const;
     std::vector<TRow> FRows;
+    // The keys of the stored rows deleted since the last read.
+    std::vector<std::array<QVariant, 4>> FDeleted;
+    bool FAllRows = false;
+    std::array<QString, colCount> FTitles;
     TBaseDB* FDB = nullptr;
     QString FWireType, FWireSection, FPipeType;
 };
