@@ -640,11 +640,14 @@ void TfrmCompSummaryList::actMoveExecute(bool AUp)
     if (to < 0)
         return;
     FCompSummaryList->Move(from, to);
+    // The grid's row goes one up or down among its group's rows, which the next listing keeps.
     const int row = zqgCompSummaryList->Row();
-    const int at = zqgCompSummaryList->RawToProviderRow(row);
+    auto* item = dynamic_cast<TCaSummaryListViewItem*>(FCompSummaryListView->GetItem(zqgCompSummaryList->RawToProviderRow(row)));
+    auto* group = item ? dynamic_cast<TCaSummaryListViewItem*>(item->GetOwner()) : nullptr;
+    const int at = group ? group->IndexOf(item) : -1;
     const int other = AUp ? at - 1 : at + 1;
-    if (other >= 0 && other < FCompSummaryListView->Count()) {
-        (void)FCompSummaryListView->Move(at, other);
+    if (at >= 0 && other >= 0 && other < group->Count()) {
+        group->Move(at, other);
         RebindTree();
         SelectRow(AUp ? row - 1 : row + 1);
     }
