@@ -198,6 +198,7 @@ TEST_F(SummaryPanelTest, ASummarysComponentsListInPageNameOrder)
         pages << dynamic_cast<TCaComponent*>(summary->GetComp(i))->GetBluePrintNameStr();
     EXPECT_EQ(pages, (QStringList{U("10层平面"), U("1层平面"), U("2层平面"), U("B1层平面")}));
     EXPECT_EQ(FPanel->zqgComp->RowCount() - FPanel->zqgComp->TitleRows(), 4);
+    FPanel->grab().save(QStringLiteral("/tmp/h183-summary-panel-unit.png"));
 }
 
 TEST_F(SummaryPanelTest, ClearDuringASlowBuildReturnsOnceTheWorkerGaveUpAndTheWaitIsGone)

@@ -21,7 +21,9 @@
 #include "Drawing/controller/ui/fmLocateShape.h"
 #include "Drawing/controller/ui/unCaLocateShapeCommand.h"
 #include "Drawing/controller/unCaImageMediator.h"
+#include "Forms/bills/unFrmPrjQDDE.h"
 #include "Forms/bills/unFrmSelQDDE.h"
+#include "Forms/component_forms/unCaGridColorRules.h"
 #include "Forms/reports/unFrmCompSummaryListState.h"
 #include "Forms/reports/unFrmLocateCompSummary.h"
 #include "Forms/reports/unReportForms.h"
@@ -34,6 +36,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -226,8 +229,17 @@ void TfrmCompSummaryList::BuildControls()
         else if (AField == QLatin1String("Floor")) {
             if (auto* comp = dynamic_cast<TCaComponent*>(FpdvComp->GetItem(ARow)))
                 AValue = comp->GetFloor();
-        } else if (AField == QLatin1String("ConvLocate"))
-            AValue = QStringLiteral("→");
+        }
+    };
+    zqgComp->OnDrawCell = [this](TZephraGrid* ASender, int ACol, int ARow, const QRect& ARect, TGridDrawState) {
+        QPainter* canvas = ASender->Canvas();
+        const TZephraColumn* column = ACol >= 0 ? ASender->GetColumn(ACol) : nullptr;
+        if (!canvas || ARow < ASender->TitleRows() || !column || column->FieldName() != QLatin1String("ConvLocate")
+            || !FpdvComp->GetItem(ASender->RawToProviderRow(ARow)))
+            return;
+        canvas->fillRect(ARect, ASender->Color());
+        const QPixmap icon = TfrmPrjQDDE::ToolBarImage(26);
+        canvas->drawPixmap(ARect.center() - QPoint(icon.width() / 2, icon.height() / 2), icon);
     };
     zqgCompSummaryList->OnGetCellButtonStyle = [this](TZephraGrid*, int, int ARow, const QString& AField,
                                                       TZephraButtonStyle& AStyle) {
@@ -239,8 +251,9 @@ void TfrmCompSummaryList::BuildControls()
         if (AField == QLatin1String("CheckList") && !GetSummaryOfRow(ARow))
             AText.clear();
     };
-    zqgCompSummaryList->OnGetCellParams = [this](TZephraGrid*, int, int ARow, const QString& AField, QFont&,
-                                                 QColor& AFontColor, QColor&) {
+    zqgCompSummaryList->OnGetCellParams = [this](TZephraGrid* ASender, int ACol, int ARow, const QString& AField,
+                                                 QFont& AFont, QColor& AFontColor, QColor& ABackground) {
+        ApplyGridColorRules(ASender, ACol, ARow, AField, AFont, AFontColor, ABackground);
         if (AField != QLatin1String("TotalQty") && AField != QLatin1String("FilterQty"))
             return;
         auto* row = dynamic_cast<TCaSummaryListViewItem*>(
@@ -248,8 +261,9 @@ void TfrmCompSummaryList::BuildControls()
         if (row && row->GetTotalQty().contains(QStringLiteral("错误")))
             AFontColor = Qt::red;
     };
-    zqgComp->OnGetCellParams = [this](TZephraGrid*, int, int ARow, const QString& AField, QFont&, QColor& AFontColor,
-                                      QColor&) {
+    zqgComp->OnGetCellParams = [this](TZephraGrid* ASender, int ACol, int ARow, const QString& AField, QFont& AFont,
+                                      QColor& AFontColor, QColor& ABackground) {
+        ApplyGridColorRules(ASender, ACol, ARow, AField, AFont, AFontColor, ABackground);
         if (AField != QLatin1String("DisPlayTotalQty"))
             return;
         auto* comp = dynamic_cast<TCaComponent*>(FpdvComp->GetItem(zqgComp->RawToProviderRow(ARow)));
@@ -385,6 +399,7 @@ void TfrmCompSummaryList::StartDataBind()
 
 void TfrmCompSummaryList::WaitDataBind()
 {
+    const bool ran = BindEvent().Running();
     FBindFlags.Cancel.exchange(1);
     while (FBindFlags.Binding.load() == 1 && FBindFlags.Cancel.load() == 1) {
         FBindFlags.Cancel.exchange(1);
@@ -393,7 +408,6 @@ void TfrmCompSummaryList::WaitDataBind()
     }
     // The worker may have dropped the request as an older one: the base joins its pass anyway,
     // so the model may change once this returns.
-    const bool ran = BindEvent().Running();
     TfrmThreadedShow::WaitDataBind();
     // An aborted build posts nothing to end the wait.
     if (ran && FBindFlags.Aborted.load() && !BindEvent().Pending())
