@@ -147,6 +147,40 @@ protected:
         QTest::qWait(50);
     }
 
+    // The next modal window, a save dialog, answered with AFile; its proposed name holds
+    // ADefaultName when one is given.
+    void AnswerSaveAs(const QString& AFile, const QString& ADefaultName = QString())
+    {
+        Answers.Then([AFile, ADefaultName](QWidget* ADialog) {
+            auto* dialog = qobject_cast<QFileDialog*>(ADialog);
+            ASSERT_NE(dialog, nullptr) << road::WindowText(ADialog).toStdString();
+            if (!ADefaultName.isEmpty())
+                EXPECT_TRUE(dialog->selectedFiles().value(0).contains(ADefaultName)) << "the proposed name";
+            auto* name = ADialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(AFile);
+            auto* buttons = ADialog->findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+            if (ADialog->isVisible())
+                dialog->reject();
+        });
+    }
+
+    // The workbook's rows as openpyxl reads them, a line each, the cells joined by "|" and each
+    // value written by the Python function AFormat ("repr" or "str").
+    static QString WorkbookRows(const QString& AFile, const QString& AFormat)
+    {
+        return RunProcess(QStringLiteral("/usr/bin/python3"),
+                          {QStringLiteral("-c"),
+                           QStringLiteral("import openpyxl,sys\n"
+                                          "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                                          "for r in ws.iter_rows(values_only=True):\n"
+                                          "  print('|'.join('' if v is None else %1(v) for v in r))\n")
+                               .arg(AFormat),
+                           AFile});
+    }
+
     // A click on the panel tool bar's button of the action.
     static void ClickTool(QToolBar* ABar, QAction* AAction)
     {
@@ -301,27 +335,10 @@ TEST_F(RoadBills, SummaryReportPrintsIntoAPdfAndAPanelExportsAWorkbook)
     TZephraGrid* report = subtotal->frmSubTotalReportFrameX->zqgSubTotalReport;
     ASSERT_TRUE(WaitRows(report));
     const QString xlsx = out.filePath(QStringLiteral("subtotal.xlsx"));
-    Answers.Then([&](QWidget* ADialog) {
-        auto* dialog = qobject_cast<QFileDialog*>(ADialog);
-        ASSERT_NE(dialog, nullptr) << road::WindowText(ADialog).toStdString();
-        auto* name = ADialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(name, nullptr);
-        name->setText(xlsx);
-        auto* buttons = ADialog->findChild<QDialogButtonBox*>();
-        ASSERT_NE(buttons, nullptr);
-        QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
-        if (ADialog->isVisible())
-            dialog->reject();
-    });
+    AnswerSaveAs(xlsx);
     ClickTool(subtotal->tbTools, subtotal->actExportEXCEl);
     ASSERT_TRUE(road::WaitUntil([&] { return QFileInfo::exists(xlsx) && !QApplication::activeModalWidget(); }, 20000));
-    const QString cells = RunProcess(QStringLiteral("/usr/bin/python3"),
-                              {QStringLiteral("-c"),
-                               QStringLiteral("import openpyxl,sys\n"
-                                              "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
-                                              "for r in ws.iter_rows(values_only=True):\n"
-                                              "  print('|'.join('' if v is None else repr(v) for v in r))\n"),
-                               xlsx});
+    const QString cells = WorkbookRows(xlsx, QStringLiteral("repr"));
     // Every quantity of the grid's rows is in the workbook, a number written as a number.
     int numbers = 0;
     for (int row = 0; row < DataRows(report); ++row) {
@@ -363,28 +380,10 @@ TEST_F(RoadBills, SummaryPanelExportsFiltersFindsAndLocates)
     // further in.
     QTemporaryDir out;
     const QString xlsx = out.filePath(QStringLiteral("summaries.xlsx"));
-    Answers.Then([&](QWidget* ADialog) {
-        auto* dialog = qobject_cast<QFileDialog*>(ADialog);
-        ASSERT_NE(dialog, nullptr) << road::WindowText(ADialog).toStdString();
-        EXPECT_TRUE(dialog->selectedFiles().value(0).contains(U("构件汇总表"))) << "the default name";
-        auto* name = ADialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(name, nullptr);
-        name->setText(xlsx);
-        auto* buttons = ADialog->findChild<QDialogButtonBox*>();
-        ASSERT_NE(buttons, nullptr);
-        QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
-        if (ADialog->isVisible())
-            dialog->reject();
-    });
+    AnswerSaveAs(xlsx, Project()->GetPrjName() + U("_构件汇总表"));
     ClickTool(panel->tbTools, panel->actExportExcel);
     ASSERT_TRUE(road::WaitUntil([&] { return QFileInfo::exists(xlsx) && !QApplication::activeModalWidget(); }, 20000));
-    const QString cells = RunProcess(QStringLiteral("/usr/bin/python3"),
-                                     {QStringLiteral("-c"),
-                                      QStringLiteral("import openpyxl,sys\n"
-                                                     "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
-                                                     "for r in ws.iter_rows(values_only=True):\n"
-                                                     "  print('|'.join('' if v is None else str(v) for v in r))\n"),
-                                      xlsx});
+    const QString cells = WorkbookRows(xlsx, QStringLiteral("str"));
     QString group, summary;
     for (int row = grid->TitleRows(); row < grid->RowCount(); ++row) {
         TCaCompSummary* item = panel->GetSummaryOfRow(row);
