@@ -46,7 +46,6 @@ TCaProject& Project()
         RegisterProjectClasses();
         auto* project = new TCaProject;
         SetDocProject(project);
-        InitSummarySortKeyLists();
         TCaComponentList* list = project->GetCaComponentList();
         TCaCompSummaryList* summaries = project->GetCompSummaryListObj();
         for (int i = 0; i < kComponents; ++i) {
@@ -149,6 +148,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchratio::TRatioReporter reporter({{"BM_ThreadedTreeBuild", "BM_Bare_ReadEachTotal"}});
+    benchratio::TRatioReporter reporter(
+        std::vector<std::pair<std::string, std::string>>{{"BM_ThreadedTreeBuild", "BM_Bare_ReadEachTotal"}});
     return benchsteal::RunAndPrintSteal(&reporter);
 }
