@@ -13,6 +13,7 @@
 #include "BusiModel/quantities/forms/unFrmFilterCond.h"
 #include "BusiModel/quantities/unCaCompQtyStat.h"
 #include "BusiModel/quantities/unCaCompSummary.h"
+#include "CommForm/CircleBar.h"
 #include "CommForm/unZephraGrid.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/view/fmImage.h"
@@ -371,6 +372,8 @@ TEST_F(RoadBills, SummaryPanelExportsFiltersFindsAndLocates)
     TfrmCompSummaryList* panel = Summaries();
     TZephraGrid* grid = panel->zqgCompSummaryList;
     ASSERT_TRUE(WaitRows(grid, 2));
+    EXPECT_TRUE(road::WaitUntil([panel] { return panel->CircleProgress()->Progress() == 100; }, 5000))
+        << "the build's progress comes through the main window";
     EXPECT_EQ(panel->actMoveUp->isVisible(), !Project()->PrjIsBudget()) << "budget projects hide the moves";
     EXPECT_EQ(panel->actMoveDown->isVisible(), !Project()->PrjIsBudget());
     Shot(QStringLiteral("summary-1-panel"), panel);
