@@ -15,6 +15,8 @@ void TfrmMain::WirePrjQDDE()
     SetProgressPanel(PrjQDDEProgressPanel, FPrjQDDEForm);
     FPrjQDDEForm->SetCompSumForm(dynamic_cast<ICompSumListForm*>(FCompSummaryListForm));
     if (FCompSummaryListForm) {
+        FCompSummaryListForm->SetProgressTarget(this);
+        SetProgressPanel(SummaryListProgressPanel, FCompSummaryListForm);
         FCompSummaryListForm->SetSelQDDEForm(frmSelQDDE);
         FCompSummaryListForm->OnShowOnDock = [this](QWidget* APanel) { ShowFormOnImageDock(APanel); };
     }

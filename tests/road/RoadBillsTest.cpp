@@ -4,11 +4,18 @@
 // panel exported to a workbook.
 #include "RoadSupport.h"
 #include "BusiModel/bills/unCaListing.h"
+#include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/foundation/unObjectList.h"
+#include "BusiModel/project/unCaBluePrint.h"
 #include "BusiModel/project/unCaProject.h"
+#include "BusiModel/quantities/forms/unFilterFrames.h"
 #include "BusiModel/quantities/forms/unFrmCompSubtotal.h"
+#include "BusiModel/quantities/forms/unFrmFilterCond.h"
 #include "BusiModel/quantities/unCaCompQtyStat.h"
 #include "BusiModel/quantities/unCaCompSummary.h"
+#include "CommForm/CircleBar.h"
 #include "CommForm/unZephraGrid.h"
+#include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/view/fmImage.h"
 #include "Forms/bills/unFrameSearch.h"
 #include "Forms/bills/unFrmPrjQDDE.h"
@@ -139,6 +146,40 @@ protected:
         QTest::mouseClick(AGrid->viewport(), Qt::LeftButton, {}, cell);
         QTest::mouseDClick(AGrid->viewport(), Qt::LeftButton, {}, cell);
         QTest::qWait(50);
+    }
+
+    // The next modal window, a save dialog, answered with AFile; its proposed name holds
+    // ADefaultName when one is given.
+    void AnswerSaveAs(const QString& AFile, const QString& ADefaultName = QString())
+    {
+        Answers.Then([AFile, ADefaultName](QWidget* ADialog) {
+            auto* dialog = qobject_cast<QFileDialog*>(ADialog);
+            ASSERT_NE(dialog, nullptr) << road::WindowText(ADialog).toStdString();
+            if (!ADefaultName.isEmpty())
+                EXPECT_TRUE(dialog->selectedFiles().value(0).contains(ADefaultName)) << "the proposed name";
+            auto* name = ADialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(AFile);
+            auto* buttons = ADialog->findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+            if (ADialog->isVisible())
+                dialog->reject();
+        });
+    }
+
+    // The workbook's rows as openpyxl reads them, a line each, the cells joined by "|" and each
+    // value written by the Python function AFormat ("repr" or "str").
+    static QString WorkbookRows(const QString& AFile, const QString& AFormat)
+    {
+        return RunProcess(QStringLiteral("/usr/bin/python3"),
+                          {QStringLiteral("-c"),
+                           QStringLiteral("import openpyxl,sys\n"
+                                          "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                                          "for r in ws.iter_rows(values_only=True):\n"
+                                          "  print('|'.join('' if v is None else %1(v) for v in r))\n")
+                               .arg(AFormat),
+                           AFile});
     }
 
     // A click on the panel tool bar's button of the action.
@@ -295,27 +336,10 @@ TEST_F(RoadBills, SummaryReportPrintsIntoAPdfAndAPanelExportsAWorkbook)
     TZephraGrid* report = subtotal->frmSubTotalReportFrameX->zqgSubTotalReport;
     ASSERT_TRUE(WaitRows(report));
     const QString xlsx = out.filePath(QStringLiteral("subtotal.xlsx"));
-    Answers.Then([&](QWidget* ADialog) {
-        auto* dialog = qobject_cast<QFileDialog*>(ADialog);
-        ASSERT_NE(dialog, nullptr) << road::WindowText(ADialog).toStdString();
-        auto* name = ADialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(name, nullptr);
-        name->setText(xlsx);
-        auto* buttons = ADialog->findChild<QDialogButtonBox*>();
-        ASSERT_NE(buttons, nullptr);
-        QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
-        if (ADialog->isVisible())
-            dialog->reject();
-    });
+    AnswerSaveAs(xlsx);
     ClickTool(subtotal->tbTools, subtotal->actExportEXCEl);
     ASSERT_TRUE(road::WaitUntil([&] { return QFileInfo::exists(xlsx) && !QApplication::activeModalWidget(); }, 20000));
-    const QString cells = RunProcess(QStringLiteral("/usr/bin/python3"),
-                              {QStringLiteral("-c"),
-                               QStringLiteral("import openpyxl,sys\n"
-                                              "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
-                                              "for r in ws.iter_rows(values_only=True):\n"
-                                              "  print('|'.join('' if v is None else repr(v) for v in r))\n"),
-                               xlsx});
+    const QString cells = WorkbookRows(xlsx, QStringLiteral("repr"));
     // Every quantity of the grid's rows is in the workbook, a number written as a number.
     int numbers = 0;
     for (int row = 0; row < DataRows(report); ++row) {
@@ -335,5 +359,121 @@ TEST_F(RoadBills, SummaryReportPrintsIntoAPdfAndAPanelExportsAWorkbook)
     }
     EXPECT_GT(numbers, 0) << cells.toStdString();
     Shot(QStringLiteral("03-exported"));
+    EXPECT_TRUE(Answers.Unexpected.isEmpty()) << Answers.Unexpected.join(QLatin1Char('|')).toStdString();
+}
+
+// "构件汇总": the tree exported to a workbook with the summaries indented under their groups, a
+// filter no component passes and its clearing, the find dialog, and a component located on its
+// page from the locate cell of the lower grid.
+TEST_F(RoadBills, SummaryPanelExportsFiltersFindsAndLocates)
+{
+    WaitForProject();
+    OpenResult(U("构件汇总"));
+    TfrmCompSummaryList* panel = Summaries();
+    TZephraGrid* grid = panel->zqgCompSummaryList;
+    ASSERT_TRUE(WaitRows(grid, 2));
+    EXPECT_TRUE(road::WaitUntil([panel] { return panel->CircleProgress()->Progress() == 100; }, 5000))
+        << "the build's progress comes through the main window";
+    EXPECT_EQ(panel->actMoveUp->isVisible(), !Project()->PrjIsBudget()) << "budget projects hide the moves";
+    EXPECT_EQ(panel->actMoveDown->isVisible(), !Project()->PrjIsBudget());
+    Shot(QStringLiteral("summary-1-panel"), panel);
+    panel->grab().save(QStringLiteral("/tmp/h183-summary-panel.png"));
+
+    // "导出到excel" into a workbook: the speciality rows flush left, each level below two spaces
+    // further in.
+    QTemporaryDir out;
+    const QString xlsx = out.filePath(QStringLiteral("summaries.xlsx"));
+    AnswerSaveAs(xlsx, Project()->GetPrjName() + U("_构件汇总表"));
+    ClickTool(panel->tbTools, panel->actExportExcel);
+    ASSERT_TRUE(road::WaitUntil([&] { return QFileInfo::exists(xlsx) && !QApplication::activeModalWidget(); }, 20000));
+    const QString cells = WorkbookRows(xlsx, QStringLiteral("str"));
+    QString group, summary;
+    for (int row = grid->TitleRows(); row < grid->RowCount(); ++row) {
+        TCaCompSummary* item = panel->GetSummaryOfRow(row);
+        if (!item && group.isEmpty())
+            group = static_cast<TCaSummaryListViewItem*>(panel->TreeView()->GetItem(grid->RawToProviderRow(row)))->GetDisplayName();
+        if (item && summary.isEmpty())
+            summary = item->GetDisplayName();
+    }
+    ASSERT_FALSE(group.isEmpty());
+    ASSERT_FALSE(summary.isEmpty());
+    EXPECT_TRUE(cells.contains(U("|") + group + U("|"))) << cells.toStdString();
+    const QString indent(Project()->PrjIsBudget() ? 4 : 2, QLatin1Char(' '));
+    EXPECT_TRUE(cells.contains(U("|") + indent + summary + U("|"))) << "indented: " << cells.toStdString();
+
+    // "设置过滤条件": only "其它层", where nothing lies, checked; no summary and no group stays.
+    bool offered = false;
+    Answers.Then([&](QWidget* ADialog) {
+        auto* dialog = qobject_cast<TFrmFilterCond*>(ADialog);
+        ASSERT_NE(dialog, nullptr) << road::WindowText(ADialog).toStdString();
+        QTreeWidget* floors = dialog->frmFloorFilter1->CTVFloor();
+        const QList<QTreeWidgetItem*> found = floors->findItems(U("其它层"), Qt::MatchExactly | Qt::MatchRecursive);
+        offered = !found.isEmpty();
+        if (offered)
+            found.first()->setCheckState(0, Qt::Checked);
+        QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
+    });
+    ClickTool(panel->tbTools, panel->actFilter);
+    ASSERT_TRUE(offered) << "the floor tree offers 其它层";
+    ASSERT_TRUE(road::WaitUntil([&] { return !panel->IsWaiting() && !QApplication::activeModalWidget(); }, 30000));
+    EXPECT_EQ(DataRows(grid), 0) << "nothing passes the filter";
+    Shot(QStringLiteral("summary-2-filtered"), panel);
+    ClickTool(panel->tbTools, panel->actClearFilter);
+    ASSERT_TRUE(WaitRows(grid, 2)) << "清除过滤 brings the rows back";
+
+    // "查找名称": the find dialog of the panel, closed with its cancel button.
+    QString findTitle;
+    Answers.Then([&](QWidget* ADialog) {
+        findTitle = ADialog->windowTitle();
+        ADialog->grab().save(QStringLiteral("/tmp/h183-summary-find.png"));
+        qobject_cast<QDialog*>(ADialog)->reject();
+    });
+    ClickTool(panel->tbTools, panel->actQuery);
+    ASSERT_TRUE(road::WaitUntil([&] { return !findTitle.isEmpty() && !QApplication::activeModalWidget(); }, 10000));
+    EXPECT_EQ(findTitle, U("构件汇总查询页面"));
+
+    // A summary whose components are drawn, chosen by a click; then the locate cell of its
+    // first component.
+    // The shapes of a component, drawn through its root component when it has one.
+    const auto shapesOf = [](TCaComponent* AComp, TObjectList& AShapes) {
+        auto* root = dynamic_cast<TCaComponent*>(AComp->GetRootComp());
+        (root ? root : AComp)->GetShapeList(&AShapes);
+    };
+    TCaCompSummary* chosen = nullptr;
+    panel->actExpandAll->trigger();
+    for (int row = grid->TitleRows(); row < grid->RowCount() && !chosen; ++row) {
+        TCaCompSummary* item = panel->GetSummaryOfRow(row);
+        auto* comp = item && item->CompCount() > 0 ? dynamic_cast<TCaComponent*>(item->GetComp(0)) : nullptr;
+        TObjectList shapes(false);
+        if (comp)
+            shapesOf(comp, shapes);
+        if (comp && shapes.Count() > 0 && !comp->GetBluePrintIDPathList().isEmpty()) {
+            grid->SetTopRow(qMax(grid->TitleRows(), row - 2));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(1, row).center());
+            chosen = panel->SelectedSummary() == item ? item : nullptr;
+        }
+    }
+    ASSERT_NE(chosen, nullptr) << "a summary with drawn components is chosen";
+    TZephraGrid* comps = panel->zqgComp;
+    int locate = -1;
+    for (int i = 0; i < comps->Columns()->Count(); ++i)
+        if (comps->GetColumn(i)->FieldName() == QLatin1String("ConvLocate"))
+            locate = i;
+    ASSERT_GT(locate, 0);
+    ASSERT_GT(DataRows(comps), 0);
+    auto* comp = dynamic_cast<TCaComponent*>(chosen->GetComp(0));
+    QTest::mouseClick(comps->viewport(), Qt::LeftButton, {}, comps->CellRect(locate, 1).center());
+    ASSERT_TRUE(road::WaitUntil([this] { return Main()->FImageForm->isVisible(); }, 10000)) << "the drawing shows";
+    TCaBluePrint* page = TCaImageMediator::GetInstance().GetCurBluePrint();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(comp->GetBluePrintIDPathList().contains(page->GetIDPath())) << "the component's page is loaded";
+    TObjectList shapes(false);
+    shapesOf(comp, shapes);
+    bool selected = false;
+    for (int i = 0; i < shapes.Count(); ++i)
+        if (auto* shape = dynamic_cast<TCaBaseItem*>(shapes.Items(i)); shape && shape->GetSelected())
+            selected = true;
+    EXPECT_TRUE(selected) << "its shape is selected";
+    Shot(QStringLiteral("summary-3-located"));
     EXPECT_TRUE(Answers.Unexpected.isEmpty()) << Answers.Unexpected.join(QLatin1Char('|')).toStdString();
 }

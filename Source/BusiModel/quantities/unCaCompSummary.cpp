@@ -16,6 +16,7 @@
 #include "BusiModel/bills/unCaListing.h"
 #include "BusiModel/quantities/unCaCompRemarkExpr.h"
 #include "BusiModel/quantities/unCaCompSumCond.h"
+#include "BusiModel/quantities/unCaCompSummaryRead.h"
 #include "BusiModel/quantities/unCaFilterCond.h"
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -478,19 +479,22 @@ QString TCaCompSummary::GetSumUnitByCode(const QString& ACode) const
     return cond ? cond->GetUnits() : QString();
 }
 
+namespace {
+// The text of the sums over AComps, the quantity condition counted first (where BuildTotal
+// moves it); each sum's text into AInto when given. Reads the conditions and components only.
 template <class TComps>
-QString TCaCompSummary::BuildTotal(const TComps& AComps, bool AIntoCache)
+QString TotalText(const TCaCompSumCondList& AConds, const TComps& AComps, TCaHashTableString* AInto)
 {
-    if (AIntoCache)
-        FSumQtyTable->Clear();
-    for (int i = 1; i < FCompSumCondList->Count(); ++i)
-        if (TCaCompSumCond* cond = FCompSumCondList->GetCond(i); cond && SameText(cond->GetName(), ParamCodeQuantity)) {
-            FCompSumCondList->Move(i, 0);
+    const int count = AConds.Count();
+    int first = 0;
+    for (int i = 1; i < count; ++i)
+        if (TCaCompSumCond* cond = AConds.GetCond(i); cond && SameText(cond->GetName(), ParamCodeQuantity)) {
+            first = i;
             break;
         }
     QString entries;
-    for (int i = 0; i < FCompSumCondList->Count(); ++i) {
-        TCaCompSumCond* cond = FCompSumCondList->GetCond(i);
+    for (int k = 0; k < count; ++k) {
+        TCaCompSumCond* cond = AConds.GetCond(k == 0 ? first : (k <= first ? k - 1 : k));
         if (!cond)
             continue;
         const QString name = cond->GetName();
@@ -512,8 +516,8 @@ QString TCaCompSummary::BuildTotal(const TComps& AComps, bool AIntoCache)
         }
         const QString units = last ? last->GetParamUnit(name) : QString();
         const QString text = failed ? ErrorText : last ? FloatToStr(acc) : QStringLiteral("0");
-        if (AIntoCache)
-            FSumQtyTable->Add(name, text);
+        if (AInto)
+            AInto->Add(name, text);
         if (SameText(text, ErrorText))
             entries += name % QLatin1Char(':') % ErrorText % QLatin1String(" / ");
         else if (NumberOr0(text) != 0)
@@ -521,6 +525,32 @@ QString TCaCompSummary::BuildTotal(const TComps& AComps, bool AIntoCache)
     }
     entries.chop(2);
     return entries;
+}
+} // namespace
+
+template <class TComps>
+QString TCaCompSummary::BuildTotal(const TComps& AComps, bool AIntoCache)
+{
+    if (AIntoCache)
+        FSumQtyTable->Clear();
+    for (int i = 1; i < FCompSumCondList->Count(); ++i)
+        if (TCaCompSumCond* cond = FCompSumCondList->GetCond(i); cond && SameText(cond->GetName(), ParamCodeQuantity)) {
+            FCompSumCondList->Move(i, 0);
+            break;
+        }
+    return TotalText(*FCompSumCondList, AComps, AIntoCache ? FSumQtyTable.get() : nullptr);
+}
+
+QString ReadSummaryTotalQty(TCaCompSummary& ASummary)
+{
+    // Without a pending recalculation TotalQty only hands back the stored text.
+    return ASummary.GetNeedReCalc() ? TotalText(*ASummary.GetCompSumCondList(), ASummary.GetRelatedCompList(), nullptr)
+                                    : ASummary.TotalQty();
+}
+
+QString ReadSummaryFilterQty(const TCaCompSummary& ASummary)
+{
+    return TotalText(*ASummary.GetCompSumCondList(), ASummary.GetFilterComList(), nullptr);
 }
 
 QString TCaCompSummary::TotalQty()

@@ -1,9 +1,12 @@
 #include "Forms/reports/unCaSummaryListTreeView.h"
 #include "BusiModel/component_sets/unCaCompBusiType.h"
 #include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/foundation/unCaPanelProgress.h"
 #include "BusiModel/foundation/unCaProjectIntf.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/quantities/unCaCompSummary.h"
+#include "BusiModel/quantities/unCaCompSummaryRead.h"
+#include <QCoreApplication>
 
 namespace {
 const QString UnderGround = QStringLiteral("地下工程");
@@ -31,8 +34,8 @@ void TCaSummaryListViewItem::SetDataObject(TCaCompSummary* ASummary)
     FDataObject = ASummary;
     FDisplayName = ASummary->GetDisplayName();
     SetName(FDisplayName);
-    FTotalQty = ASummary->TotalQty();
-    FFilterQty = ASummary->FilterQty();
+    FTotalQty = ReadSummaryTotalQty(*ASummary);
+    FFilterQty = ReadSummaryFilterQty(*ASummary);
     FCheckList = ASummary->CheckList();
     FCompSpec = ASummary->GetCompSpec();
 }
@@ -99,62 +102,112 @@ void TCaSummaryListTreeView::BuildRootItems()
 {
     FObjectViewList.clear();
     FViewItemList.clear();
-    QStringList names;
+    FRootNames.clear();
     for (const char* spec : FixedSpecs)
-        names << QString::fromUtf8(spec);
+        FRootNames << QString::fromUtf8(spec);
     auto* list = Supports<TCaCompSummaryList>(FDataObject);
     auto* project = list ? dynamic_cast<TCaProject*>(list->GetProject()) : nullptr;
     if (TCaCompBusiType* types = project ? project->GetCompBusiType() : nullptr) {
         QStringList specs;
         types->GetCompSpecList(specs);
         for (const QString& spec : specs)
-            if (!names.contains(spec))
-                names << spec;
+            if (!FRootNames.contains(spec))
+                FRootNames << spec;
     }
-    for (const QString& name : names)
+    for (const QString& name : FRootNames)
         FViewItemList.push_back(std::make_unique<TCaSummaryListViewItem>(name));
 }
 
-TCaSummaryListViewItem* TCaSummaryListTreeView::FindRootItem(const QString& AName) const
+bool TCaSummaryListTreeView::TakeCancel()
 {
-    for (const auto& group : FViewItemList)
+    bool stop = FFlags && FFlags->Cancel.exchange(0) == 1;
+    if (!stop && OnStopRequested)
+        stop = OnStopRequested();
+    if (stop) {
+        FStopped = true;
+        if (FFlags)
+            FFlags->Aborted.store(true);
+    }
+    return stop;
+}
+
+TCaSummaryListViewItem* TCaSummaryListTreeView::FindRootItem(const QString& AName)
+{
+    for (const auto& group : FViewItemList) {
+        if (TakeCancel())
+            return nullptr;
         if (group->GetName() == AName)
             return group.get();
+    }
     return nullptr;
 }
 
-
-bool TCaSummaryListTreeView::InitCompSummaryData()
+void TCaSummaryListTreeView::ClearRootItems()
 {
+    if (FViewItemList.empty())
+        return;
+    for (const QString& name : FRootNames)
+        if (TCaSummaryListViewItem* group = FindRootItem(name))
+            group->Clear();
+}
+
+void TCaSummaryListTreeView::PostProgress(int APercent, bool AGated) const
+{
+    if (!FProgressTarget || (AGated && !TryTakeProgressGate()))
+        return;
+    QCoreApplication::postEvent(FProgressTarget,
+                                new TCaPanelProgressEvent(PanelProgressEventType, SummaryListProgressPanel, APercent));
+}
+
+bool TCaSummaryListTreeView::BuildSummaryItems()
+{
+    FStopped = false;
+    // A request raised before this build belongs to the build before.
+    if (FFlags)
+        FFlags->Cancel.exchange(0);
+    // The grid lists none of the rows freed here until the next DataViewBind.
     FObjectViewList.clear();
-    for (const auto& group : FViewItemList)
-        group->Clear();
+    ClearRootItems();
     auto* list = Supports<TCaCompSummaryList>(FDataObject);
-    if (!list)
-        return true;
-    ICaProject* project = list->GetProject();
-    const bool budget = project && project->PrjIsBudget();
-    for (int i = 0; i < list->Count(); ++i) {
-        if (OnStopRequested && OnStopRequested())
-            return false;
-        TCaCompSummary* summary = list->GetSummary(i);
-        if (!summary || summary->GetCompSpec().isEmpty() || !Accepts(*this, summary))
-            continue;
-        TCaSummaryListViewItem* group = FindRootItem(summary->GetCompSpec());
-        if (budget && group)
-            group = group->GenSpaceTypeItem(summary->GetSpaceType());
-        if (!group)
-            continue;
-        auto row = std::make_unique<TCaSummaryListViewItem>();
-        row->SetDataObject(summary);
-        group->AddChild(std::move(row));
+    if (list && !FStopped) {
+        ICaProject* project = list->GetProject();
+        const bool budget = project && project->PrjIsBudget();
+        const int count = list->Count();
+        const double total = count + 2;
+        for (int i = 0; i < count; ++i) {
+            if (TakeCancel())
+                break;
+            PostProgress(int(i / total * 100), true);
+            TCaCompSummary* summary = list->GetSummary(i);
+            if (!summary || summary->GetCompSpec().isEmpty() || !Accepts(*this, summary))
+                continue;
+            TCaSummaryListViewItem* group = FindRootItem(summary->GetCompSpec());
+            // A request taken by the lookup ends the build as well.
+            if (FStopped)
+                break;
+            if (budget && group)
+                group = group->GenSpaceTypeItem(summary->GetSpaceType());
+            if (!group)
+                continue;
+            auto row = std::make_unique<TCaSummaryListViewItem>();
+            row->SetDataObject(summary);
+            group->AddChild(std::move(row));
+        }
     }
-    return true;
+    PostProgress(99, false);
+    return !FStopped;
 }
 
 int TCaSummaryListTreeView::DataViewBind()
 {
     FRowForSelectedComponent = 0;
+    ListVisibleRows();
+    PostProgress(100, false);
+    return 0;
+}
+
+void TCaSummaryListTreeView::ListVisibleRows()
+{
     FObjectViewList.clear();
     auto* comp = dynamic_cast<TCaComponent*>(FSelectedComp);
     for (const auto& group : FViewItemList) {
@@ -169,7 +222,6 @@ int TCaSummaryListTreeView::DataViewBind()
         }
         AddVisibleItem(group.get());
     }
-    return 0;
 }
 
 void TCaSummaryListTreeView::AddVisibleItem(TCaSummaryListViewItem* ARow)

@@ -6,11 +6,24 @@
 // once the panel asks it to.
 #include "BusiModel/foundation/unBaseDataView.h"
 #include "BusiModel/foundation/unCaBaseItemList.h"
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
 
+class QObject;
 class TCaCompSummary;
+
+// The progress kind of the summary panel in the main window's relay.
+constexpr int SummaryListProgressPanel = 2;
+
+// The coordination of one panel's tree builds: Binding while a build runs, Cancel a request to
+// give it up (taken only by exchange), Aborted when the last build gave up.
+struct TCaSummaryBindFlags {
+    std::atomic<int> Binding{0};
+    std::atomic<int> Cancel{0};
+    std::atomic<bool> Aborted{false};
+};
 
 class TCaSummaryListViewItem : public TCaBaseItemList {
     Q_GADGET
@@ -62,9 +75,10 @@ public:
     // The base's, then the speciality groups are made anew.
     int SetDataObject(TObject* ADataObject) override;
     // Builds the rows; false when the build was asked to stop.
-    bool InitCompSummaryData();
-    // Lists the rows the grid shows; 0.
+    bool InitCompSummaryData() { return BuildSummaryItems(); }
+    // Lists the rows the grid shows and reports the end of the bind; 0.
     int DataViewBind() override;
+    void ListVisibleRows();
     void Expand(bool Recurse);
     void Collapse(bool Recurse);
     void SetIsFirst(bool Value) { FIsFirst = Value; }
@@ -78,15 +92,33 @@ public:
     QString GetViewDataString() const override { return QString(); }
     int SetViewDataString(const QString&) override { return 0; }
 
-    // Asked before each summary of a build; true stops it.
+    // Asked at each check of a build besides the cancel flag; true stops it.
     std::function<bool()> OnStopRequested;
+    // The panel's flags; without them only OnStopRequested stops a build.
+    void SetBindFlags(TCaSummaryBindFlags* AFlags) { FFlags = AFlags; }
+    // Where the progress events go (the main window's relay); none posts nothing.
+    void SetProgressTarget(QObject* ATarget) { FProgressTarget = ATarget; }
+
+    // The group of that speciality; none when there is none or the build is asked to stop.
+    TCaSummaryListViewItem* FindRootItem(const QString& AName);
+    void ClearRootItems();
+
+protected:
+    // The tree build, on the panel's worker: false when it gave up at a cancel request.
+    virtual bool BuildSummaryItems();
 
 private:
     void BuildRootItems();
-    TCaSummaryListViewItem* FindRootItem(const QString& AName) const;
     void AddVisibleItem(TCaSummaryListViewItem* ARow);
+    bool TakeCancel();
+    bool Aborted() const { return FFlags && FFlags->Aborted.load(); }
+    void PostProgress(int APercent, bool AGated) const;
 
     std::vector<std::unique_ptr<TCaSummaryListViewItem>> FViewItemList;
+    QStringList FRootNames;
+    TCaSummaryBindFlags* FFlags = nullptr;
+    QObject* FProgressTarget = nullptr;
+    bool FStopped = false;
     TObject* FSelectedComp = nullptr;
     bool FIsFirst = true;
     int FRowForSelectedComponent = 0;

@@ -1,27 +1,46 @@
 #include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/foundation/unAppPaths.h"
+#include "BusiModel/foundation/unAtomicWrite.h"
+#include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unCaPrjSetting.h"
 #include "BusiModel/project/unCaComponentList.h"
+#include "BusiModel/project/unCaImageProxy.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/quantities/forms/unFrmFilterCond.h"
 #include "BusiModel/quantities/unCaCompSummary.h"
+#include "BusiModel/quantities/unCaCompSummaryRead.h"
 #include "BusiModel/quantities/unCaFilterCond.h"
+#include "CommForm/data/unPlainDataView.h"
 #include "CommForm/data/unZephraDataProvider.h"
 #include "CommForm/unCaBaseLocator.h"
 #include "CommForm/unFrmSearch.h"
 #include "CommForm/unZephraGrid.h"
 #include "CommForm/unZephraGridExport.h"
+#include "CommForm/unZephraGridState.h"
+#include "Drawing/controller/base/unCaImageFormIntf.h"
+#include "Drawing/controller/ui/fmLocateShape.h"
+#include "Drawing/controller/ui/unCaLocateShapeCommand.h"
+#include "Drawing/controller/unCaImageMediator.h"
+#include "Forms/bills/unFrmPrjQDDE.h"
 #include "Forms/bills/unFrmSelQDDE.h"
+#include "Forms/component_forms/unCaGridColorRules.h"
+#include "Forms/reports/unFrmCompSummaryListState.h"
 #include "Forms/reports/unFrmLocateCompSummary.h"
 #include "Forms/reports/unReportForms.h"
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <thread>
 
 namespace {
 const QString ProjectData = QStringLiteral("工程数据");
@@ -34,6 +53,18 @@ void SetColumnShown(TZephraGrid* AGrid, const char* AField, bool AVisible, int A
             column->SetWidth(AWidth);
     }
 }
+const QString SortDown = QStringLiteral("▼");
+const QString SortUp = QStringLiteral("▲");
+
+// The titles of columns 1 to the last without their sort marks, but for AKeep.
+void ClearTitle(TZephraGrid* AGrid, const TZephraColumn* AKeep = nullptr)
+{
+    for (int i = 1; i < AGrid->Columns()->Count(); ++i)
+        if (TZephraColumn* column = AGrid->GetColumn(i); column && column != AKeep) {
+            QString text = column->Title()->Caption();
+            column->Title()->SetCaption(text.remove(SortDown).remove(SortUp));
+        }
+}
 } // namespace
 
 TfrmCompSummaryList::TfrmCompSummaryList(QWidget* AParent) : TfrmThreadedShow(AParent)
@@ -43,7 +74,9 @@ TfrmCompSummaryList::TfrmCompSummaryList(QWidget* AParent) : TfrmThreadedShow(AP
     BuildControls();
     FCompSummaryListView = std::make_unique<TCaSummaryListTreeView>();
     FCompSummaryListView->OnBeforeDataItemBind = [this](TObject* AItem, bool& CanBind) { RowFilter(AItem, CanBind); };
-    FCompSummaryListView->OnStopRequested = [this] { return PollStop(); };
+    FCompSummaryListView->SetBindFlags(&FBindFlags);
+    // The worker's pass also gives up when the base asks; a rebuild on the main thread does not.
+    FCompSummaryListView->OnStopRequested = [this] { return QThread::currentThread() != thread() && PollStop(); };
     LinkGridToView(zqgCompSummaryList, zdpCompSummaryList.get(), FCompSummaryListView.get());
     FpdvComp = std::make_unique<TCaSummaryCompView>();
     FpdvComp->OnBeforeDataItemBind = [this](TObject* AItem, bool& CanBind) {
@@ -53,13 +86,18 @@ TfrmCompSummaryList::TfrmCompSummaryList(QWidget* AParent) : TfrmThreadedShow(AP
     FFilterCondList = std::make_unique<TFilterCondList>();
     frmSearch = std::make_unique<TfrmSearch>(this);
     FBaseLocator = std::make_unique<TCaBaseLocator>(zqgCompSummaryList, FCompSummaryListView.get());
+    ClearTitle(zqgCompSummaryList);
     ResetQtyColumns();
     ActionListUpdate();
 }
 
 TfrmCompSummaryList::~TfrmCompSummaryList()
 {
+    FBindFlags.Cancel.exchange(1);
     EndWorker();
+    FImageForm = nullptr;
+    FPrjQDDEForm = nullptr;
+    SaveGridState();
     UnlinkGridFromView(zqgCompSummaryList, zdpCompSummaryList.get(), FCompSummaryListView.get());
     UnlinkGridFromView(zqgComp, zdpComp.get(), FpdvComp.get());
     zqgCompSummaryList->SetProvider(nullptr);
@@ -78,6 +116,7 @@ void TfrmCompSummaryList::BuildControls()
     QPalette palette = top->palette();
     palette.setColor(QPalette::Window, QColor(0xFF, 0xD6, 0xA3));
     top->setPalette(palette);
+    top->setFixedHeight(35);
     auto* row = new QHBoxLayout(top);
     row->setContentsMargins(0, 0, 0, 0);
     tbTools = new QToolBar(top);
@@ -135,6 +174,7 @@ void TfrmCompSummaryList::BuildControls()
                 {"CheckList", "已套", 100},
                 {"CompSpec", "专业", 60}});
     zqgCompSummaryList->SetDrawExpandCellCol(1);
+    zqgCompSummaryList->SetDefaultRowHeight(18);
     SetColumnShown(zqgCompSummaryList, "CompSpec", false);
     if (TZephraColumn* check = FindGridColumn(zqgCompSummaryList, QStringLiteral("CheckList"))) {
         check->SetButtonStyle(tgbsCheckBox);
@@ -156,8 +196,11 @@ void TfrmCompSummaryList::BuildControls()
                 {"ResvLen", "预留长度", 100},
                 {"ConvLocate", "反查图元", 60}});
     split->addWidget(zqgComp);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 1);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 0);
+    split->setSizes({400, 148});
+    if (TZephraColumn* pages = FindGridColumn(zqgComp, QStringLiteral("BluePrintNameStr")))
+        pages->SetReadOnly(true);
 
     connect(actExpandAll, &QAction::triggered, this, &TfrmCompSummaryList::actExpandAllExecute);
     connect(actCollapseAll, &QAction::triggered, this, &TfrmCompSummaryList::actCollapseAllExecute);
@@ -186,8 +229,17 @@ void TfrmCompSummaryList::BuildControls()
         else if (AField == QLatin1String("Floor")) {
             if (auto* comp = dynamic_cast<TCaComponent*>(FpdvComp->GetItem(ARow)))
                 AValue = comp->GetFloor();
-        } else if (AField == QLatin1String("ConvLocate"))
-            AValue = QStringLiteral("→");
+        }
+    };
+    zqgComp->OnDrawCell = [this](TZephraGrid* ASender, int ACol, int ARow, const QRect& ARect, TGridDrawState) {
+        QPainter* canvas = ASender->Canvas();
+        const TZephraColumn* column = ACol >= 0 ? ASender->GetColumn(ACol) : nullptr;
+        if (!canvas || ARow < ASender->TitleRows() || !column || column->FieldName() != QLatin1String("ConvLocate")
+            || !FpdvComp->GetItem(ASender->RawToProviderRow(ARow)))
+            return;
+        canvas->fillRect(ARect, ASender->Color());
+        const QPixmap icon = TfrmPrjQDDE::ToolBarImage(26);
+        canvas->drawPixmap(ARect.center() - QPoint(icon.width() / 2, icon.height() / 2), icon);
     };
     zqgCompSummaryList->OnGetCellButtonStyle = [this](TZephraGrid*, int, int ARow, const QString& AField,
                                                       TZephraButtonStyle& AStyle) {
@@ -199,14 +251,38 @@ void TfrmCompSummaryList::BuildControls()
         if (AField == QLatin1String("CheckList") && !GetSummaryOfRow(ARow))
             AText.clear();
     };
-    zqgCompSummaryList->OnGetCellParams = [this](TZephraGrid*, int, int ARow, const QString& AField, QFont&,
-                                                 QColor& AFontColor, QColor&) {
+    zqgCompSummaryList->OnGetCellParams = [this](TZephraGrid* ASender, int ACol, int ARow, const QString& AField,
+                                                 QFont& AFont, QColor& AFontColor, QColor& ABackground) {
+        ApplyGridColorRules(ASender, ACol, ARow, AField, AFont, AFontColor, ABackground);
         if (AField != QLatin1String("TotalQty") && AField != QLatin1String("FilterQty"))
             return;
         auto* row = dynamic_cast<TCaSummaryListViewItem*>(
             FCompSummaryListView->GetItem(zqgCompSummaryList->RawToProviderRow(ARow)));
         if (row && row->GetTotalQty().contains(QStringLiteral("错误")))
             AFontColor = Qt::red;
+    };
+    zqgComp->OnGetCellParams = [this](TZephraGrid* ASender, int ACol, int ARow, const QString& AField, QFont& AFont,
+                                      QColor& AFontColor, QColor& ABackground) {
+        ApplyGridColorRules(ASender, ACol, ARow, AField, AFont, AFontColor, ABackground);
+        if (AField != QLatin1String("DisPlayTotalQty"))
+            return;
+        auto* comp = dynamic_cast<TCaComponent*>(FpdvComp->GetItem(zqgComp->RawToProviderRow(ARow)));
+        try {
+            if (comp && comp->GetDisPlayTotalQty().contains(QStringLiteral("错误")))
+                AFontColor = Qt::red;
+        } catch (...) {
+            // A quantity that fails to read keeps the grid's colour.
+        }
+    };
+    zqgComp->OnMouseUp = [this](TZephraBaseGrid*, Qt::MouseButton AButton, Qt::KeyboardModifiers, int X, int Y) {
+        if (AButton != Qt::LeftButton)
+            return;
+        const TGridCoord cell = zqgComp->MouseCoord(X, Y);
+        CompMouseUp(cell.X, cell.Y);
+    };
+    zqgCompSummaryList->OnColTitleClick = [this](TZephraBaseGrid*, int, bool&) {
+        if (FProject)
+            FProject->NotifyObservers(this);
     };
     zqgCompSummaryList->OnAfterSelectCell = [this](TZephraGrid*, int, int, int, int ANewRow) { SelectRow(ANewRow); };
     zqgCompSummaryList->OnDblClick = [this](TZephraBaseGrid*) {
@@ -244,7 +320,7 @@ void TfrmCompSummaryList::RowFilter(TObject* AItem, bool& CanBind) const
         if (row)
             totalQty = row->GetTotalQty();
     } else {
-        totalQty = summary->TotalQty();
+        totalQty = ReadSummaryTotalQty(*summary);
     }
     if (!summary) {
         CanBind = true;
@@ -313,11 +389,34 @@ void TfrmCompSummaryList::ShowSummaryData()
 
 // --- the threaded bind -----------------------------------------------------------------------------
 
+void TfrmCompSummaryList::StartDataBind()
+{
+    // A running build is asked to give up; a request it has not taken yet is waited for.
+    while (FBindFlags.Binding.load() == 1 && FBindFlags.Cancel.exchange(1) != 0)
+        std::this_thread::yield();
+    TfrmThreadedShow::StartDataBind();
+}
+
+void TfrmCompSummaryList::WaitDataBind()
+{
+    const bool ran = BindEvent().Running();
+    FBindFlags.Cancel.exchange(1);
+    while (FBindFlags.Binding.load() == 1 && FBindFlags.Cancel.load() == 1) {
+        FBindFlags.Cancel.exchange(1);
+        std::this_thread::yield();
+        QCoreApplication::processEvents();
+    }
+    // The worker may have dropped the request as an older one: the base joins its pass anyway,
+    // so the model may change once this returns.
+    TfrmThreadedShow::WaitDataBind();
+    // An aborted build posts nothing to end the wait.
+    if (ran && FBindFlags.Aborted.load() && !BindEvent().Pending())
+        EndShowData();
+}
+
 void TfrmCompSummaryList::ThreadDataBind()
 {
     Flags().Aborted.store(0);
-    // A stop asked for before this pass belongs to the pass before.
-    Flags().Stop.store(0);
     FShowValue = true;
     if (FProject) {
         if (TCaPrjSetting* setting = FProject->GetPrjSetting()) {
@@ -333,6 +432,12 @@ void TfrmCompSummaryList::ThreadDataBind()
         FCompSummaryListView->SetSelectedComp(FProject->GetCurrentComponent());
         FCompSummaryListView->Collapse(true);
         FCompSummaryListView->SetIsFirst(true);
+        FBindFlags.Binding.exchange(1);
+        FBindFlags.Aborted.store(false);
+        struct TBindingReset {
+            std::atomic<int>& Binding;
+            ~TBindingReset() { Binding.exchange(0); }
+        } bindingReset{FBindFlags.Binding};
         if (!FCompSummaryListView->InitCompSummaryData())
             return;
     }
@@ -461,8 +566,6 @@ void TfrmCompSummaryList::ActionListUpdate()
 
 void TfrmCompSummaryList::TitleSort(int ACol)
 {
-    static const QString Down = QStringLiteral("▼");
-    static const QString Up = QStringLiteral("▲");
     TZephraColumn* column = ACol > 0 ? zqgCompSummaryList->GetColumn(ACol) : nullptr;
     if (!column)
         return;
@@ -473,20 +576,16 @@ void TfrmCompSummaryList::TitleSort(int ACol)
         return;
     QString caption = column->Title()->Caption();
     bool descending = true;
-    if (caption.endsWith(Down)) {
+    if (caption.endsWith(SortDown)) {
         caption.chop(1);
-        caption += Up;
+        caption += SortUp;
         descending = false;
-    } else if (caption.endsWith(Up)) {
+    } else if (caption.endsWith(SortUp)) {
         caption.chop(1);
-        caption += Down;
+        caption += SortDown;
     } else {
-        for (int i = 1; i < zqgCompSummaryList->Columns()->Count(); ++i)
-            if (TZephraColumn* other = zqgCompSummaryList->GetColumn(i); other && other != column) {
-                QString text = other->Title()->Caption();
-                other->Title()->SetCaption(text.remove(Down).remove(Up));
-            }
-        caption += Down;
+        ClearTitle(zqgCompSummaryList, column);
+        caption += SortDown;
     }
     column->Title()->SetCaption(caption);
     if (!FProject || !FCompSummaryList)
@@ -503,7 +602,6 @@ void TfrmCompSummaryList::TitleSort(int ACol)
             SelectRow(row);
             break;
         }
-    FProject->NotifyObservers(this);
 }
 
 void TfrmCompSummaryList::actReverseLookupExecute()
@@ -556,11 +654,14 @@ void TfrmCompSummaryList::actMoveExecute(bool AUp)
     if (to < 0)
         return;
     FCompSummaryList->Move(from, to);
+    // The grid's row goes one up or down among its group's rows, which the next listing keeps.
     const int row = zqgCompSummaryList->Row();
-    const int at = zqgCompSummaryList->RawToProviderRow(row);
+    auto* item = dynamic_cast<TCaSummaryListViewItem*>(FCompSummaryListView->GetItem(zqgCompSummaryList->RawToProviderRow(row)));
+    auto* group = item ? dynamic_cast<TCaSummaryListViewItem*>(item->GetOwner()) : nullptr;
+    const int at = group ? group->IndexOf(item) : -1;
     const int other = AUp ? at - 1 : at + 1;
-    if (other >= 0 && other < FCompSummaryListView->Count()) {
-        (void)FCompSummaryListView->Move(at, other);
+    if (at >= 0 && other >= 0 && other < group->Count()) {
+        group->Move(at, other);
         RebindTree();
         SelectRow(AUp ? row - 1 : row + 1);
     }
@@ -638,4 +739,87 @@ bool TfrmCompSummaryList::eventFilter(QObject* AWatched, QEvent* AEvent)
         }
     }
     return TfrmThreadedShow::eventFilter(AWatched, AEvent);
+}
+
+void TfrmCompSummaryList::CompMouseUp(int ACol, int ARow)
+{
+    if (ACol < 0 || ARow < zqgComp->TitleRows() || ARow >= zqgComp->RowCount())
+        return;
+    TZephraColumn* column = zqgComp->GetColumn(ACol);
+    if (!column || column->FieldName().compare(QLatin1String("ConvLocate"), Qt::CaseInsensitive) != 0)
+        return;
+    const int providerRow = zqgComp->RawToProviderRow(ARow);
+    auto* comp = dynamic_cast<TCaComponent*>(FpdvComp->GetItem(providerRow));
+    if (!comp || !FImageForm)
+        return;
+    if (const std::shared_ptr<const TCaLocateSummaryServices> services = FLocateServices.lock())
+        services->ShowImageDock();
+    else if (auto* view = dynamic_cast<ICaNoteImageForm*>(FImageForm))
+        view->ShowImageDock();
+    TCaImageMediator& mediator = TCaImageMediator::GetInstance();
+    TCaImageProxy* proxy = mediator.GetImageProxy();
+    if (proxy && proxy->GetIsLoaded() && FpdvComp->Count() > 1) {
+        auto* command = dynamic_cast<TCaLocateShapeCommand*>(
+            TCaCommandList::GetInstance().GetCommand(QStringLiteral("TCaLocateShapeCommand")));
+        if (command) {
+            command->SetIFrmImage(FImageForm);
+            command->SetImageMediator(&mediator);
+            command->Reset();
+            command->Start();
+            if (TfrmLocateShape* list = command->Form())
+                list->CompView()->OnBeforeDataItemBind = [this](TObject* AItem, bool& CanBind) {
+                    CanBind = !FIsFiltered || FFilterCondList->Filter(AItem);
+                };
+            command->InitData(FSelectSummary ? FSelectSummary->GetDisplayName() : QString(), FpdvComp->GetDataObject(),
+                              FImageForm, providerRow);
+            if (ICaCommandForm* form = command->CommandForm())
+                form->ShowForm(true);
+            mediator.SetCommand(command);
+        }
+    }
+    if (!FImageForm->LocateShapeBy(comp, false, true)) {
+        mediator.SetCommand(nullptr);
+        MessageDlgOwned(QStringLiteral("该构件找不到对应的图形！"), mtInformation, MsgDlgButtons({mbOK}), this);
+    }
+}
+
+// --- the grid layout file ----------------------------------------------------------------------------
+
+QString TfrmCompSummaryList::GridStateFileName() { return SysDataPath() + QStringLiteral("窗体控件数据/frmCompSummaryList.xml"); }
+
+QByteArray WriteCompSummaryListGridState(const QString& AGridText)
+{
+    return WriteGridStateXml(QStringLiteral("汇总构件"), QStringLiteral("zqgCompSummaryList"), AGridText);
+}
+
+bool ReadCompSummaryListGridStateFile(const QString& AFileName, QString& AGridText, QString* AError)
+{
+    return ReadGridStateXmlFile(AFileName, QStringLiteral("汇总构件"), QStringLiteral("zqgCompSummaryList"), AGridText,
+                                AError);
+}
+
+void TfrmCompSummaryList::LoadGridState()
+{
+    try {
+        const QString file = GridStateFileName();
+        QString text;
+        if (QFileInfo::exists(file) && ReadCompSummaryListGridStateFile(file, text) && !text.isEmpty())
+            (void)zqgCompSummaryList->StringToGridData(text);
+    } catch (...) {
+        // The grid keeps its design layout.
+    }
+    // A layout saved while filtered or sorted must not bring back that state's columns or marks.
+    ClearTitle(zqgCompSummaryList);
+    ResetQtyColumns();
+}
+
+void TfrmCompSummaryList::SaveGridState() const
+{
+    try {
+        const QString file = GridStateFileName();
+        if (QDir().mkpath(QFileInfo(file).absolutePath()))
+            (void)AtomicWriteFile(file, WriteCompSummaryListGridState(zqgCompSummaryList->GridDataToString()));
+    } catch (...) {
+        // Skipped: the next start uses the design layout.
+    }
 }

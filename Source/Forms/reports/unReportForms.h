@@ -61,7 +61,13 @@ public:
     void SetSelQDDEForm(TfrmSelQDDE* AForm) { FSelQDDEForm = AForm; }
     // The main window's services for the reverse lookup.
     void SetLocateServices(std::weak_ptr<const TCaLocateSummaryServices> AServices) { FLocateServices = std::move(AServices); }
-    void LoadGridState() { }
+    // The upper grid's layout in "系统数据/窗体控件数据/frmCompSummaryList.xml"; failures leave it.
+    void LoadGridState();
+    void SaveGridState() const;
+    static QString GridStateFileName();
+    // The main window that relays the build's progress to this panel.
+    void SetProgressTarget(QObject* ATarget) { FCompSummaryListView->SetProgressTarget(ATarget); }
+    TCaSummaryBindFlags& BindFlags() { return FBindFlags; }
     TCaProject* GetProject() const { return FProject; }
     // Shows the panel on its dock; the owner sets it.
     std::function<void(QWidget* APanel)> OnShowOnDock;
@@ -78,8 +84,10 @@ public:
     TCaSummaryListTreeView* TreeView() const { return FCompSummaryListView.get(); }
 
     // --- the threaded bind ----------------------------------------------------------------------
+    void StartDataBind() override;
     void ThreadDataBind() override;
     void AfterDataBind() override;
+    void WaitDataBind() override;
 
     // --- handlers ---------------------------------------------------------------------------------
     void ActionListUpdate();
@@ -98,6 +106,8 @@ public:
     void TitleSort(int ACol);
     void SelectRow(int ARow);
     void UpdateMoveActions(int ARow);
+    // A release over the lower grid's locate cell: that component on its page.
+    void CompMouseUp(int ACol, int ARow);
 
     QToolBar* tbTools;
     QAction* actExpandAll;
@@ -144,6 +154,7 @@ private:
     TfrmSelQDDE* FSelQDDEForm = nullptr;
     std::weak_ptr<const TCaLocateSummaryServices> FLocateServices;
     bool FNeedRefresh = false;
+    TCaSummaryBindFlags FBindFlags;
 };
 
 // The comparison outcome "工程比对结果展示": the open project's summaries beside those of a

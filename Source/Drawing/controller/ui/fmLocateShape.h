@@ -31,6 +31,8 @@ public:
     void SetImageForm(IImageForm* Value) { FImageForm = Value; }
     // The enabling rules of the two actions for the grid's current row.
     void UpdateActions();
+    // The rows' view, whose before-bind event an owner may set to filter the components.
+    TPlainDataView* CompView() const { return FpdvComp.get(); }
 
     QGroupBox* CategoryPanelGroup1;
     QGroupBox* ctgPnlComp;
