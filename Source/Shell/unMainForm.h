@@ -374,6 +374,10 @@ private:
     void AddReportHandlers();
     void actSummaryReportExecute();
     void actPrjSettingExecute();
+    // The engineering indicators: the comparison and the editing (unMainFormNorms.cpp).
+    void AddNormHandlers();
+    void actNormContrastExecute();
+    void actNormEditExecute();
     // The one-key identification of devices (unMainFormOneKey.cpp).
     void AddOneKeyHandlers();
     void actOneKeyPickExecute();

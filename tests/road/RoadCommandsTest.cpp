@@ -111,7 +111,7 @@ const TCommand Commands[] = {
     {"actLibExImportCompSet", kPending, ""},
     {"actSetPassWord", kModal, "设置密码"},
     {"actPrjSetting", kModal, "工程结果设置"},
-    {"actNormContrast", kPending, ""},
+    {"actNormContrast", kModal, "指标检查"},
     {"actBackupAdmin", kModal, "工程备份管理"},
     {"actCompileExPlain", kPending, ""},
     // 图纸
@@ -160,7 +160,7 @@ const TCommand Commands[] = {
     {"actUserPartsLibrary", kModal, "自定义构件库"},
     {"actSysPrecision", kPending, ""},
     {"actSetComputeRule", kModal, "定额规则"},
-    {"actNormEdit", kPending, ""},
+    {"actNormEdit", kModal, "指标维护"},
     {"actSetting", kPending, ""},
     {"actUpgradeComp", kOff, "its group is hidden"},
     // 帮助
