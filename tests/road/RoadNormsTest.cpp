@@ -97,7 +97,7 @@ TEST_F(RoadNormsTest, ComparesTheSampleWithAnIndicatorAndEditsIt)
         Shot(U("norm-contrast"), window);
         QTabBar* tabs = window->RzTabControl1;
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
-        ventilationEmpty = Rows(window->zqgNormContrast).empty();
+        ventilationEmpty = window->zqgNormContrast->GetProvider()->GetRowCount() == 0;
         window->reject();
     });
     Answers.Then([](QWidget* AWindow) {

@@ -91,10 +91,8 @@ TCaNormItemList::~TCaNormItemList() { FNormItemHashTable.Clear(); }
 
 TCaNormItemList* TCaNormItemList::GetInstance()
 {
-    // Never freed: the indicators outlive every window, and nothing of the model is torn down
-    // under them at exit.
-    static TCaNormItemList* const instance = new TCaNormItemList;
-    return instance;
+    static TCaNormItemList instance;
+    return &instance;
 }
 
 QString TCaNormItemList::GetFilePath() { return SysDataPath() + QStringLiteral("NormList.xml"); }
