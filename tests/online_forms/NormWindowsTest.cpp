@@ -27,6 +27,7 @@
 #include "Forms/online/forms/unFrmNormEdit.h"
 #include "Forms/online/forms/unCaNormEditTreeView.h"
 #include "Forms/online/unCaNormItem.h"
+#include "Forms/online/unDllImp.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -616,4 +617,34 @@ TEST_F(NormWindowsTest, SharesTheListFileAndKeepsEditsWhenTheUploadIsCancelled)
     EXPECT_EQ(FMessages, QStringList{U("上传成功!")});
     EXPECT_EQ(FServer.File(QStringLiteral("安装/指标/住宅指标.xml")), saved);
     EXPECT_TRUE(QDir(AppTempPath()).entryList({QStringLiteral("upload-*")}, QDir::Dirs).isEmpty());
+}
+
+TEST_F(NormWindowsTest, WithoutAProjectNothingIsBoundOrCompared)
+{
+    WriteNorms({{"电气", "保护管", "m", "住宅楼-高层", "120"}});
+    SetDocProject(nullptr);
+    TfrmNormContrast window;
+    window.InitData();
+    EXPECT_TRUE(window.etArea->text().isEmpty());
+    EXPECT_EQ(window.DataView()->GetDataObject(), nullptr);
+    ShowWindow(window);
+    Compare(window, U("200"));
+    EXPECT_TRUE(FMessages.isEmpty()) << FMessages.join(U("/")).toStdString();
+    EXPECT_EQ(window.zqgNormContrast->GetProvider()->GetRowCount(), 0);
+    EXPECT_EQ(window.DataView()->GetDataViewName(), U("TCaNormContrastTreeView"));
+}
+
+TEST_F(NormWindowsTest, ARefusedSessionEndsTheCloudComparison)
+{
+    AddComp(Conduit300);
+    FServer.SetElements({Element(NormFolder, QStringLiteral("住宅.xml"), 10)});
+    TCaCloudAccount::Instance().SignIn(QStringLiteral("12"), U("张工"), QString::fromLatin1(TTestCloudServer::DeniedToken));
+    TfrmNormContrast window;
+    window.InitData();
+    ShowWindow(window);
+    window.etArea->setText(U("200"));
+    QTest::mouseClick(window.btnContractFromCloud, Qt::LeftButton);
+    EXPECT_EQ(FMessages, QStringList{TCaDllHolder_ZelAliyunOSS::GetErrMsgByID(-4)});
+    EXPECT_EQ(window.zqgNormContrast->GetProvider()->GetRowCount(), 0);
+    EXPECT_TRUE(Targets("/oss/v1/list").isEmpty());
 }
