@@ -1,6 +1,7 @@
 // The engineering indicators as a user reaches them: "指标检查" on the ribbon compares the
 // open sample's conduit per 100 m² with the indicator of the list file, after the area check
-// told its message; "指标项" edits the indicator and "确    定" writes the list file.
+// told its message; "指标项" edits the indicator and "确    定" writes the list file; signed in,
+// the project's values go to the cloud store.
 #include "RoadSupport.h"
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unCaComponent.h"
@@ -11,7 +12,12 @@
 #include "CommForm/unZephraGrid.h"
 #include "Forms/online/forms/unFrmNormContrast.h"
 #include "Forms/online/forms/unFrmNormEdit.h"
+#include "Forms/online/forms/unCaQueryFileService.h"
+#include "Forms/online/forms/unFrmCloudUpload.h"
+#include "Forms/online/unCaCloudAccount.h"
 #include "Forms/online/unCaNormItem.h"
+#include "Platform/unShell.h"
+#include "TestCloudServer.h"
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,6 +50,14 @@ QByteArray ReadBytes(const QString& APath)
 class RoadNormsTest : public TRoad {
 protected:
     TCaProject* Project() const { return Main()->GetCurProject(); }
+    void WriteListFile(const QByteArray& AText)
+    {
+        QFile file(TCaNormItemList::GetFilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(AText);
+        file.close();
+        TCaNormItemList::GetInstance()->Clear();
+    }
     // The sample's conduit gets its material, as its properties take one; its summary its sum.
     double GiveConduitAMaterial()
     {
@@ -74,12 +88,8 @@ TEST_F(RoadNormsTest, ComparesTheSampleWithAnIndicatorAndEditsIt)
     const QString listFile = TCaNormItemList::GetFilePath();
     // The shipped list file holds no indicators.
     EXPECT_EQ(ReadBytes(listFile), QByteArray("<NormItemList></NormItemList>"));
-    QFile file(listFile);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("<NormItemList><NormItem  Spec=\"电气\" Code=\"保护管\" Units=\"m\" Character=\"住宅楼-高层\" "
-               "Value=\"10\"></NormItem></NormItemList>");
-    file.close();
-    TCaNormItemList::GetInstance()->Clear();
+    WriteListFile("<NormItemList><NormItem  Spec=\"电气\" Code=\"保护管\" Units=\"m\" Character=\"住宅楼-高层\" "
+                  "Value=\"10\"></NormItem></NormItemList>");
 
     std::vector<TRow> rows;
     bool ventilationEmpty = false;
@@ -138,6 +148,63 @@ TEST_F(RoadNormsTest, ComparesTheSampleWithAnIndicatorAndEditsIt)
     ASSERT_TRUE(WaitUntil([this] { return Answers.Pending() == 0 && !QApplication::activeModalWidget(); }));
     EXPECT_TRUE(Answers.Unexpected.isEmpty()) << Answers.Unexpected.join(U(" / ")).toStdString();
     EXPECT_TRUE(ReadBytes(listFile).contains("Value=\"12.5\"")) << ReadBytes(listFile).constData();
+}
+
+TEST_F(RoadNormsTest, SharesTheProjectValuesThroughTheCloudStore)
+{
+    ASSERT_TRUE(WaitUntil([this] { return Project() != nullptr; }));
+    const double conduit = GiveConduitAMaterial();
+    WriteListFile("<NormItemList><NormItem Spec=\"电气\" Code=\"保护管\" Units=\"m\" Character=\"住宅楼-高层\" "
+                  "Value=\"10\"/></NormItemList>");
+    TTestCloudServer server;
+    {
+        QFile config(AppPath() + CloudConfigFileName);
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        config.write("<Cloud><ZelCloudIP Url=\"" + server.Url().toUtf8() + "\"/></Cloud>");
+    }
+    ResetCloudHostUrl();
+    const QString oldCommon = platform::CommonProgramFilesSetting();
+    platform::CommonProgramFilesSetting() = QStringLiteral(COMMON_LIB_DIR);
+    TCaCloudAccount::Instance().SignIn(QStringLiteral("12"), U("张工"), QString::fromLatin1(TTestCloudServer::GoodToken));
+
+    Answers.Then([](QWidget* AWindow) {
+        auto* window = qobject_cast<TfrmNormContrast*>(AWindow);
+        ASSERT_NE(window, nullptr) << WindowText(AWindow).toStdString();
+        window->etArea->clear();
+        window->etArea->setFocus();
+        QTest::keyClicks(window->etArea, QStringLiteral("50"));
+        QTest::mouseClick(window->btnLocalContract, Qt::LeftButton);
+        ASSERT_TRUE(window->btnToCloud->isEnabled());
+        QTest::mouseClick(window->btnToCloud, Qt::LeftButton);
+        window->reject();
+    });
+    Answers.Then([](QWidget* AWindow) {
+        auto* upload = qobject_cast<TfrmCloudUpload*>(AWindow);
+        ASSERT_NE(upload, nullptr) << WindowText(AWindow).toStdString();
+        upload->nameEdit->clear();
+        upload->nameEdit->setFocus();
+        QTest::keyClicks(upload->nameEdit, QStringLiteral("sample-values"));
+        QTest::mouseClick(upload->btnOK, Qt::LeftButton);
+    });
+    Answers.Then([](QWidget* AWindow) {
+        EXPECT_TRUE(WindowText(AWindow).contains(U("上传成功!"))) << WindowText(AWindow).toStdString();
+        QAbstractButton* ok = FindButton(AWindow, U("确定")) ? FindButton(AWindow, U("确定")) : FindButton(AWindow, U("OK"));
+        ASSERT_NE(ok, nullptr);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    ASSERT_TRUE(ClickRibbon("actNormContrast"));
+    const bool done = WaitUntil([this] { return Answers.Pending() == 0 && !QApplication::activeModalWidget(); });
+    TCaCloudAccount::Instance().SignOut();
+    platform::CommonProgramFilesSetting() = oldCommon;
+    ResetCloudHostUrl();
+    ASSERT_TRUE(done) << Answers.Unexpected.join(U(" / ")).toStdString();
+    EXPECT_TRUE(Answers.Unexpected.isEmpty()) << Answers.Unexpected.join(U(" / ")).toStdString();
+    const QByteArray sent = server.File(QStringLiteral("安装/指标/sample-values.xml"));
+    ASSERT_FALSE(sent.isEmpty());
+    const QString value = FloatToStr(RoundFloat(conduit * 100 / 50, -2));
+    EXPECT_EQ(QString::fromUtf8(sent),
+              U("<NormItemList><NormItem  Spec=\"电气\" Code=\"保护管\" Units=\"m\" Character=\"住宅楼-高层\" Value=\"") +
+                  value + U("\"></NormItem></NormItemList>"));
 }
 
 } // namespace
