@@ -50,6 +50,16 @@ QByteArray ReadBytes(const QString& APath)
 class RoadNormsTest : public TRoad {
 protected:
     TCaProject* Project() const { return Main()->GetCurProject(); }
+    // A message box of the text, answered with its OK button.
+    void ThenMessage(const QString& AText)
+    {
+        Answers.Then([AText](QWidget* AWindow) {
+            EXPECT_TRUE(WindowText(AWindow).contains(AText)) << WindowText(AWindow).toStdString();
+            QAbstractButton* ok = FindButton(AWindow, U("确定")) ? FindButton(AWindow, U("确定")) : FindButton(AWindow, U("OK"));
+            ASSERT_NE(ok, nullptr);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+    }
     void WriteListFile(const QByteArray& AText)
     {
         QFile file(TCaNormItemList::GetFilePath());
@@ -110,12 +120,7 @@ TEST_F(RoadNormsTest, ComparesTheSampleWithAnIndicatorAndEditsIt)
         ventilationEmpty = window->zqgNormContrast->GetProvider()->GetRowCount() == 0;
         window->reject();
     });
-    Answers.Then([](QWidget* AWindow) {
-        EXPECT_TRUE(WindowText(AWindow).contains(U("请输入建筑面积！"))) << WindowText(AWindow).toStdString();
-        QAbstractButton* ok = FindButton(AWindow, U("确定")) ? FindButton(AWindow, U("确定")) : FindButton(AWindow, U("OK"));
-        ASSERT_NE(ok, nullptr);
-        QTest::mouseClick(ok, Qt::LeftButton);
-    });
+    ThenMessage(U("请输入建筑面积！"));
     ASSERT_TRUE(ClickRibbon("actNormContrast"));
     ASSERT_TRUE(WaitUntil([this] { return Answers.Pending() == 0 && !QApplication::activeModalWidget(); }))
         << Answers.Unexpected.join(U(" / ")).toStdString();
@@ -186,12 +191,7 @@ TEST_F(RoadNormsTest, SharesTheProjectValuesThroughTheCloudStore)
         QTest::keyClicks(upload->nameEdit, QStringLiteral("sample-values"));
         QTest::mouseClick(upload->btnOK, Qt::LeftButton);
     });
-    Answers.Then([](QWidget* AWindow) {
-        EXPECT_TRUE(WindowText(AWindow).contains(U("上传成功!"))) << WindowText(AWindow).toStdString();
-        QAbstractButton* ok = FindButton(AWindow, U("确定")) ? FindButton(AWindow, U("确定")) : FindButton(AWindow, U("OK"));
-        ASSERT_NE(ok, nullptr);
-        QTest::mouseClick(ok, Qt::LeftButton);
-    });
+    ThenMessage(U("上传成功!"));
     ASSERT_TRUE(ClickRibbon("actNormContrast"));
     const bool done = WaitUntil([this] { return Answers.Pending() == 0 && !QApplication::activeModalWidget(); });
     TCaCloudAccount::Instance().SignOut();
