@@ -145,16 +145,6 @@ protected:
             QTest::mouseClick(dialog->btnOpen, Qt::LeftButton);
         });
     }
-    // A message box of the text, answered with its OK button.
-    void ThenMessage(const QString& AText)
-    {
-        Answers.Then([AText](QWidget* AWindow) {
-            EXPECT_TRUE(WindowText(AWindow).contains(AText)) << WindowText(AWindow).toStdString();
-            QAbstractButton* ok = FindButton(AWindow, U("确定")) ? FindButton(AWindow, U("确定")) : FindButton(AWindow, U("OK"));
-            ASSERT_NE(ok, nullptr);
-            QTest::mouseClick(ok, Qt::LeftButton);
-        });
-    }
     bool BlackOrWhite() const { return !Main()->FImageForm->BlackOrWhite->isChecked(); }
 
     QTemporaryDir FDir;

@@ -50,16 +50,6 @@ QByteArray ReadBytes(const QString& APath)
 class RoadNormsTest : public TRoad {
 protected:
     TCaProject* Project() const { return Main()->GetCurProject(); }
-    // A message box of the text, answered with its OK button.
-    void ThenMessage(const QString& AText)
-    {
-        Answers.Then([AText](QWidget* AWindow) {
-            EXPECT_TRUE(WindowText(AWindow).contains(AText)) << WindowText(AWindow).toStdString();
-            QAbstractButton* ok = FindButton(AWindow, U("确定")) ? FindButton(AWindow, U("确定")) : FindButton(AWindow, U("OK"));
-            ASSERT_NE(ok, nullptr);
-            QTest::mouseClick(ok, Qt::LeftButton);
-        });
-    }
     void WriteListFile(const QByteArray& AText)
     {
         QFile file(TCaNormItemList::GetFilePath());

@@ -240,6 +240,17 @@ protected:
         return QStringLiteral("%1/%2-%3.png").arg(folder, QString::fromLatin1(info ? info->name() : "road"), AStep);
     }
 
+    // A message box of the text, answered with its OK button.
+    void ThenMessage(const QString& AText)
+    {
+        Answers.Then([AText](QWidget* AWindow) {
+            EXPECT_TRUE(WindowText(AWindow).contains(AText)) << WindowText(AWindow).toStdString();
+            QAbstractButton* ok = FindButton(AWindow, U("确定")) ? FindButton(AWindow, U("确定")) : FindButton(AWindow, U("OK"));
+            ASSERT_NE(ok, nullptr);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+    }
+
     TModalAnswers Answers;
 
 private:
