@@ -385,6 +385,10 @@ private:
     void actSummaryReportExecute();
     void actPrjSettingExecute();
     void actAnswerSetAndExportExecute();
+    // The engineering indicators: the comparison and the editing (unMainFormNorms.cpp).
+    void AddNormHandlers();
+    void actNormContrastExecute();
+    void actNormEditExecute();
     // The one-key identification of devices (unMainFormOneKey.cpp).
     void AddOneKeyHandlers();
     void actOneKeyPickExecute();

@@ -294,6 +294,7 @@ void TfrmMain::AddWindowHandlers()
                                    [this, dock, form] { ShowResultPanel(CreatedForm(form), dock); });
     }
     AddReportHandlers();
+    AddNormHandlers();
     ActionManager1->SetHandler(QStringLiteral("actHideDockedWinExecute"), [this] {
         static const char* const captions[] = {"图纸",     "书签",     "缩略图",       "图纸查看",
                                                "图纸切换", "工程构件", "构件输入参数", "系统编号"};

@@ -111,7 +111,7 @@ const TCommand Commands[] = {
     {"actLibExImportCompSet", kPending, ""},
     {"actSetPassWord", kModal, "设置密码"},
     {"actPrjSetting", kModal, "工程结果设置"},
-    {"actNormContrast", kPending, ""},
+    {"actNormContrast", kModal, "指标检查"},
     {"actBackupAdmin", kModal, "工程备份管理"},
     {"actCompileExPlain", kPending, ""},
     // 图纸
@@ -160,7 +160,7 @@ const TCommand Commands[] = {
     {"actUserPartsLibrary", kModal, "自定义构件库"},
     {"actSysPrecision", kModal, "系统精度"},
     {"actSetComputeRule", kModal, "定额规则"},
-    {"actNormEdit", kPending, ""},
+    {"actNormEdit", kModal, "指标维护"},
     {"actSetting", kModal, "系统参数维护"},
     {"actUpgradeComp", kOff, "its group is hidden"},
     // 帮助

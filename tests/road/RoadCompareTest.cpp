@@ -145,8 +145,6 @@ protected:
             QTest::mouseClick(dialog->btnOpen, Qt::LeftButton);
         });
     }
-    // A message box of the text, answered with its OK button.
-    void ThenMessage(const QString& AText) { Answers.ThenMessage(AText); }
     bool BlackOrWhite() const { return !Main()->FImageForm->BlackOrWhite->isChecked(); }
 
     QTemporaryDir FDir;

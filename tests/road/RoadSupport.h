@@ -250,6 +250,9 @@ protected:
         return QStringLiteral("%1/%2-%3.png").arg(folder, QString::fromLatin1(info ? info->name() : "road"), AStep);
     }
 
+    // A message box of the text, answered with its OK button.
+    void ThenMessage(const QString& AText) { Answers.ThenMessage(AText); }
+
     TModalAnswers Answers;
 
 private:
