@@ -368,8 +368,10 @@ void TCaComponent::Notify(TObject* Src, TMsgType Msg)
     // Two components listing each other as vertical components end here.
     FInUpNotify = true;
     const auto done = qScopeGuard([this] { FInUpNotify = false; });
-    if (auto* owner = Supports<IMessage>(FOwner); owner && Supports<ICaSummary>(FOwner))
-        owner->Notify(this, upMsg);
+    // Only a summary owner hears of it; a component list, the usual owner, is none.
+    if (Supports<ICaSummary>(FOwner))
+        if (auto* owner = Supports<IMessage>(FOwner))
+            owner->Notify(this, upMsg);
     if (Src != FParamList.get()) {
         FParamList->Notify(this, downMsg);
         if (lines)
