@@ -92,6 +92,23 @@ TEST_F(ComponentNotifyTest, ANoticeOfTheParameterListSparesItButReachesSectionsA
     EXPECT_FALSE(comp->GetParamList()->Calced());
 }
 
+TEST_F(ComponentNotifyTest, APartsNoticeReachesTheComponentItBelongsToAndAListOwnerHearsNothing)
+{
+    TCaComponent* comp = CompOf(FRoot, QString());
+    TCaComponent* sub = SubOf(comp, FSub, QStringLiteral("导线"));
+    DrawLine(comp, 100);
+    ASSERT_EQ(comp->Calc(), 0);
+    ASSERT_TRUE(comp->Calced());
+    sub->Notify(sub, upMsg);
+    EXPECT_FALSE(sub->Calced());
+    EXPECT_FALSE(comp->Calced()) << "the owning component is told";
+
+    ASSERT_EQ(comp->Calc(), 0);
+    comp->Notify(comp, upMsg);
+    EXPECT_FALSE(comp->Calced());
+    EXPECT_FALSE(sub->Calced()) << "its parts are told down";
+}
+
 TEST_F(ComponentNotifyTest, TwoComponentsListingEachOtherNotifyEachOtherOnce)
 {
     TCaComponent* a = CompOf(FRoot, QString());

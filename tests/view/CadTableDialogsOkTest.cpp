@@ -19,7 +19,9 @@
 #include "Drawing/view/fmSplitDelimiter.h"
 #include "Forms/component_forms/unFrmCompSetProperties.h"
 #include "Forms/component_forms/unFrmSelCompSetView.h"
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -200,9 +202,9 @@ TEST_F(CadTableDialogsOkTest, LegendCellsAreConvertedAndLinkedRowsBecomeMainEqui
     EXPECT_EQ(Asked.last(), QStringLiteral("请选择要关联的数据！"));
     Tick(form, 0);
     QTest::mouseClick(form->btnApply, Qt::LeftButton);
-    ASSERT_TRUE(form->RowLink(0).Linked());
+    ASSERT_TRUE(form->RowLinked(0));
     EXPECT_FALSE(form->IsTicked(0));
-    TCaComponentSet* first = form->RowLink(0).NewCompSet.get();
+    TCaComponentSet* first = form->Row(0)->NewCompSet();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetName(), QStringLiteral("吸顶灯"));
     EXPECT_TRUE(first->GetIsMainEquipment());
@@ -219,7 +221,7 @@ TEST_F(CadTableDialogsOkTest, LegendCellsAreConvertedAndLinkedRowsBecomeMainEqui
         << "an unlinked row shows the set picked last";
     PickLibrary(form->frmSelCompSetView, QStringLiteral("普通灯具"));
     QTest::mouseClick(form->btnApply, Qt::LeftButton);
-    TCaComponentSet* second = form->RowLink(1).NewCompSet.get();
+    TCaComponentSet* second = form->Row(1)->NewCompSet();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->GetInstallPosition(), QStringLiteral("吸顶"));
     EXPECT_EQ(ParamExpr(second, QStringLiteral("安装高度")), QString()) << "a word is no height";
@@ -324,13 +326,13 @@ TEST_F(CadTableDialogsOkTest, AutomaticLinkingMapsNamesAndOneBlockNamesOneSet)
     Answers = {mrNo};
     QTest::mouseClick(form->btnAutoRelation, Qt::LeftButton);
     EXPECT_EQ(Asked.last(), QStringLiteral("自动关联右侧所选专业的构件类，是否关联？"));
-    EXPECT_FALSE(form->RowLink(0).Linked()) << "No links nothing";
+    EXPECT_FALSE(form->RowLinked(0)) << "No links nothing";
     QTest::mouseClick(form->btnAutoRelation, Qt::LeftButton);
-    EXPECT_TRUE(form->RowLink(0).Linked());
-    EXPECT_TRUE(form->RowLink(1).Linked());
-    EXPECT_FALSE(form->RowLink(2).Linked()) << "no rule and no library set of that name";
-    EXPECT_EQ(form->RowLink(0).SubClass, QStringLiteral("吸顶灯"));
-    EXPECT_EQ(form->RowLink(1).NewCompSet->GetName(), QStringLiteral("灯B"));
+    EXPECT_TRUE(form->RowLinked(0));
+    EXPECT_TRUE(form->RowLinked(1));
+    EXPECT_FALSE(form->RowLinked(2)) << "no rule and no library set of that name";
+    EXPECT_EQ(form->Row(0)->GetSubClass(), QStringLiteral("吸顶灯"));
+    EXPECT_EQ(form->Row(1)->NewCompSet()->GetName(), QStringLiteral("灯B"));
 
     QTest::mouseClick(form->btnOK, Qt::LeftButton);
     EXPECT_EQ(Asked.last(), QStringLiteral("记录行 3 没有设置参照构件类，是否确定退出？"));
@@ -359,7 +361,7 @@ TEST_F(CadTableDialogsOkTest, LegendCellsAreCopiedAndColumnsDeletedWithWhatTheyG
     PickLibrary(form->frmSelCompSetView, QStringLiteral("吸顶灯"));
     form->Grid()->setCurrentCell(1, form->GridColumn(0));
     QTest::mouseClick(form->btnApply, Qt::LeftButton);
-    TCaComponentSet* set = form->RowLink(0).NewCompSet.get();
+    TCaComponentSet* set = form->Row(0)->NewCompSet();
     ASSERT_NE(set, nullptr);
     ASSERT_EQ(set->GetCompModel(), QStringLiteral("YG1"));
 
@@ -386,6 +388,112 @@ TEST_F(CadTableDialogsOkTest, LegendCellsAreCopiedAndColumnsDeletedWithWhatTheyG
     EXPECT_EQ(form->WorkColCount(), 1);
     EXPECT_EQ(set->GetName(), QString());
     EXPECT_EQ(form->Cell(1, 0), QStringLiteral("YG1"));
+}
+
+// Each row carries its own link and set: linking again fills the same set anew, a copied row
+// gets a set of its own, deleting a row takes its link with it, and emptying the dialog while
+// the frame shows a row's set lets the frame go first.
+TEST_F(CadTableDialogsOkTest, LinksAndSetsStayWithTheirRows)
+{
+    TCaSysComponentSet* ceiling = AddLibrarySet(QStringLiteral("吸顶灯"), {});
+    TCaSysComponentSet* tube = AddLibrarySet(QStringLiteral("筒灯"), {QStringLiteral("安装高度")});
+    ShowDrawing([](cadtest::TDrawingMaker& d, TsgDXFLayer* layer) {
+        LegendTable(d, layer,
+                    {QStringLiteral("灯A"), QStringLiteral("M1"), QString(), QStringLiteral("灯B"), QStringLiteral("M2"),
+                     QString(), QStringLiteral("灯C"), QStringLiteral("M3"), QString()});
+    });
+    TfrmPickCADMainEquipmentMsg* form = ReadLegend();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->DataRowCount(), 3);
+    ASSERT_EQ(form->WorkColCount(), 2);
+    PickRole(form->RoleBox(0), QStringLiteral("构件名称"));
+    const int subClass = form->GridColumn(form->WorkColCount()) + 1;
+
+    PickLibrary(form->frmSelCompSetView, QStringLiteral("吸顶灯"));
+    form->Grid()->setCurrentCell(1, form->GridColumn(0));
+    QTest::mouseClick(form->btnApply, Qt::LeftButton);
+    TCaWorkRow* first = form->Row(0);
+    ASSERT_TRUE(form->RowLinked(0));
+    EXPECT_TRUE(first->GetIsRelation());
+    EXPECT_EQ(first->GetSubClass(), QStringLiteral("吸顶灯"));
+    EXPECT_EQ(first->CompSetObj, ceiling);
+    TCaComponentSet* set = first->NewCompSet();
+    EXPECT_EQ(form->RowCompSet(0), set);
+    EXPECT_EQ(set->GetName(), QStringLiteral("灯A"));
+    EXPECT_EQ(form->frmTempCompSetProperties->GetCompSet(), set);
+    for (int r : {1, 2}) {
+        EXPECT_FALSE(form->RowLinked(r)) << r;
+        EXPECT_EQ(form->RowCompSet(r), nullptr) << r;
+        EXPECT_EQ(form->Row(r)->NewCompSet()->GetName(), QString()) << "an unlinked row's set stays empty";
+        EXPECT_EQ(form->Grid()->item(r + 1, subClass)->text(), QString()) << r;
+    }
+
+    // Linked again: the row's one set is composed anew from the other library set.
+    PickLibrary(form->frmSelCompSetView, QStringLiteral("筒灯"));
+    QTest::mouseClick(form->btnApply, Qt::LeftButton);
+    EXPECT_EQ(first->NewCompSet(), set);
+    EXPECT_EQ(first->CompSetObj, tube);
+    EXPECT_EQ(first->GetSubClass(), QStringLiteral("筒灯"));
+    EXPECT_EQ(form->Grid()->item(1, subClass)->text(), QStringLiteral("筒灯"));
+    ASSERT_EQ(set->GetTemplateCount(), 1);
+    EXPECT_EQ(ParamExpr(set, QStringLiteral("安装高度")), QString()) << "the new library set's parameters";
+    EXPECT_EQ(set->GetName(), QStringLiteral("灯A"));
+    EXPECT_EQ(form->frmTempCompSetProperties->GetCompSet(), set) << "the frame shows the row's set again";
+
+    // Copied: the copy goes first with a set of its own; deleting it leaves the original.
+    form->Grid()->setCurrentCell(1, form->GridColumn(0));
+    QTest::mouseClick(form->btnCopyRow, Qt::LeftButton);
+    ASSERT_EQ(form->DataRowCount(), 4);
+    EXPECT_EQ(form->Row(1), first) << "the original moved down";
+    ASSERT_TRUE(form->RowLinked(0));
+    EXPECT_NE(form->RowCompSet(0), set);
+    EXPECT_EQ(form->RowCompSet(0)->GetName(), QStringLiteral("灯A"));
+    EXPECT_EQ(form->RowCompSet(0)->GetOwner(), set->GetOwner());
+    EXPECT_EQ(form->Row(0)->CompSetObj, tube);
+    Tick(form, 0);
+    Answers = {mrYes};
+    form->Grid()->setCurrentCell(0, 0);
+    for (QAction* a : form->PopupMenu->actions())
+        if (a->text() == QStringLiteral("删除行"))
+            a->trigger();
+    ASSERT_EQ(form->DataRowCount(), 3);
+    EXPECT_EQ(form->Row(0), first);
+    EXPECT_EQ(form->RowCompSet(0), set);
+    EXPECT_FALSE(form->RowLinked(1));
+    EXPECT_EQ(form->Cell(1, 0), QStringLiteral("灯B"));
+    EXPECT_EQ(form->Grid()->item(1, subClass)->text(), QStringLiteral("筒灯"));
+    EXPECT_EQ(form->Grid()->item(2, subClass)->text(), QString());
+
+    // OK adds the linked row's set only.
+    const int before = Sets()->Count();
+    Answers = {mrYes};
+    QTest::mouseClick(form->btnOK, Qt::LeftButton);
+    EXPECT_EQ(Asked.last(), QStringLiteral("记录行 2,3 没有设置参照构件类，是否确定退出？"));
+    EXPECT_EQ(Sets()->Count(), before + 1);
+    ASSERT_NE(ProjectSet(QStringLiteral("灯A")), nullptr);
+    EXPECT_NE(ProjectSet(QStringLiteral("灯A")), set) << "a copy goes into the project";
+}
+
+TEST_F(CadTableDialogsOkTest, EmptyingTheDialogLetsTheFrameGoFirst)
+{
+    AddLibrarySet(QStringLiteral("吸顶灯"), {});
+    ShowDrawing([](cadtest::TDrawingMaker& d, TsgDXFLayer* layer) {
+        LegendTable(d, layer, {QStringLiteral("灯A"), QStringLiteral("M1")});
+    });
+    TfrmPickCADMainEquipmentMsg* form = ReadLegend();
+    ASSERT_NE(form, nullptr);
+    PickRole(form->RoleBox(0), QStringLiteral("构件名称"));
+    PickLibrary(form->frmSelCompSetView, QStringLiteral("吸顶灯"));
+    form->Grid()->setCurrentCell(1, form->GridColumn(0));
+    QTest::mouseClick(form->btnApply, Qt::LeftButton);
+    ASSERT_EQ(form->frmTempCompSetProperties->GetCompSet(), form->RowCompSet(0));
+    form->Clear();
+    EXPECT_EQ(form->DataRowCount(), 0);
+    EXPECT_EQ(form->frmTempCompSetProperties->GetCompSet(), nullptr);
+    // Read again: a fresh table of unlinked rows.
+    ASSERT_EQ(ReadLegend(), form);
+    ASSERT_EQ(form->DataRowCount(), 1);
+    EXPECT_FALSE(form->RowLinked(0));
 }
 
 TEST_F(CadTableDialogsOkTest, ABadHeightRuleIsReportedOnceAndTheCellsStayAsRead)

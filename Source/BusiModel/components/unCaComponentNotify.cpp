@@ -368,8 +368,10 @@ void TCaComponent::Notify(TObject* Src, TMsgType Msg)
     // Two components listing each other as vertical components end here.
     FInUpNotify = true;
     const auto done = qScopeGuard([this] { FInUpNotify = false; });
-    if (auto* owner = Supports<IMessage>(FOwner); owner && Supports<ICaSummary>(FOwner))
-        owner->Notify(this, upMsg);
+    // Only an owner that sums its items hears of it.
+    if (Supports<ICaSummary>(FOwner))
+        if (auto* owner = Supports<IMessage>(FOwner))
+            owner->Notify(this, upMsg);
     if (Src != FParamList.get()) {
         FParamList->Notify(this, downMsg);
         if (lines)
@@ -385,7 +387,9 @@ void TCaComponent::Notify(TObject* Src, TMsgType Msg)
 
 void TCaComponent::NotifyParasiticComponent(TObject*, TMsgType Msg)
 {
-    for (TCaComponent* comp : GetParasiticComponents())
+    // Const: a range-for over a list of none would detach (allocate) it, on every notice.
+    const QList<TCaComponent*> comps = GetParasiticComponents();
+    for (TCaComponent* comp : comps)
         comp->Notify(comp, Msg);
 }
 
@@ -645,7 +649,8 @@ void TCaComponent::CompSummaryParamChanged()
 
 void TCaComponent::UpdateParasiticSummaries()
 {
-    for (TCaComponent* comp : GetParasiticComponents()) {
+    const QList<TCaComponent*> comps = GetParasiticComponents();
+    for (TCaComponent* comp : comps) {
         comp->Notify(this, downMsg);
         (void)comp->Calc();
         Unfile(comp, false);

@@ -214,7 +214,8 @@ void TfrmImage::ApplyBulkEdit(TCaBaseShape* AShape, bool AIsNameChange, bool AIs
     auto* comp = Supports<TCaComponent>(prj->FindItemByIDPath(digitizer->GetComponentIdPath()));
     if (!comp)
         return;
-    const QString oldName = Trim(comp->GetName());
+    // The old name only matters to the risers, which most components have none of.
+    const QString oldName = comp->GetVerticalSubCompList().isEmpty() ? QString() : Trim(comp->GetName());
     if (AIsNameChange)
         comp->SetName(ACompName);
     if (AIsLoopChange)

@@ -26,13 +26,13 @@ void TfrmPickCADMainEquipmentMsg::AfterLeftRelease()
     for (int r = 0; r < DataRowCount(); ++r)
         if (r == current || IsTicked(r))
             ticked << r;
-    const auto library = [this](int ARow) { return FLinks[size_t(ARow)].CompSetObj; };
+    const auto library = [this](int ARow) { return RowLibrarySet(ARow); };
     if (ticked.size() > 1) {
         ShowRowSet(-1);
         ShowLibrarySet(library(ticked.first() != current ? ticked.first() : ticked.at(1)));
     } else if (!ticked.isEmpty()) {
         const int row = ticked.first();
-        ShowRowSet(row == current || FLinks[size_t(row)].Linked() ? row : -1);
+        ShowRowSet(row == current || RowLinked(row) ? row : -1);
         ShowLibrarySet(library(row));
     } else {
         ShowRowSet(-1);

@@ -109,20 +109,40 @@ TCaSysComponentSet* TfrmPickCADMainEquipmentMsg::PickedLibrarySet()
     return FNewCaSysComponentSet;
 }
 
+bool TfrmPickCADMainEquipmentMsg::RowLinked(int ADataRow) const
+{
+    const TCaWorkRow* row = Row(ADataRow);
+    return row && row->GetIsRelation() && !row->GetSubClass().isEmpty() && row->CompSetObj;
+}
+
+TCaSysComponentSet* TfrmPickCADMainEquipmentMsg::RowLibrarySet(int ADataRow) const
+{
+    return RowLinked(ADataRow) ? dynamic_cast<TCaSysComponentSet*>(Row(ADataRow)->CompSetObj) : nullptr;
+}
+
+TCaComponentSet* TfrmPickCADMainEquipmentMsg::RowCompSet(int ADataRow) const
+{
+    return RowLinked(ADataRow) ? Row(ADataRow)->NewCompSet() : nullptr;
+}
+
 void TfrmPickCADMainEquipmentMsg::ShowRowLinks()
 {
     const int isRelation = GridColumn(WorkColCount());
-    for (int r = 0; r < DataRowCount() && r < int(FLinks.size()); ++r) {
+    for (int r = 0; r < DataRowCount(); ++r) {
+        const TCaWorkRow* row = Row(r);
+        if (!row)
+            continue;
         if (QTableWidgetItem* item = FGrid->item(r + 1, isRelation))
-            item->setText(FLinks[size_t(r)].IsRelation ? QStringLiteral("1") : QString());
+            item->setText(row->GetIsRelation() ? QStringLiteral("1") : QString());
         if (QTableWidgetItem* item = FGrid->item(r + 1, isRelation + 1))
-            item->setText(FLinks[size_t(r)].SubClass);
+            item->setText(row->GetSubClass());
     }
 }
 
 void TfrmPickCADMainEquipmentMsg::ShowRowSet(int ADataRow)
 {
-    TCaComponentSet* set = ADataRow >= 0 && ADataRow < int(FLinks.size()) ? FLinks[size_t(ADataRow)].NewCompSet.get() : nullptr;
+    // An unlinked row's own set is empty and nameless: the frame is emptied for it.
+    TCaComponentSet* set = Row(ADataRow) ? Row(ADataRow)->NewCompSet() : nullptr;
     if (set && !set->GetName().isEmpty())
         frmTempCompSetProperties->InitData(set);
     else
@@ -165,8 +185,8 @@ void TfrmPickCADMainEquipmentMsg::chkAutoNameClick()
 
 void TfrmPickCADMainEquipmentMsg::NamingPass(int ADataRow)
 {
-    if (!chkAutoName->isChecked() || ADataRow < 0 || ADataRow >= int(FLinks.size())
-        || !FLinks[size_t(ADataRow)].NewCompSet || frmTempCompSetProperties->GetCompSet() != FLinks[size_t(ADataRow)].NewCompSet.get())
+    TCaComponentSet* set = RowCompSet(ADataRow);
+    if (!chkAutoName->isChecked() || !set || frmTempCompSetProperties->GetCompSet() != set)
         return;
     const QString old = frmTempCompSetProperties->GetCompName();
     frmTempCompSetProperties->DataView()->SetAutoName();
@@ -181,10 +201,8 @@ void TfrmPickCADMainEquipmentMsg::TakeFrameIntoRow()
     int name = -1, model = -1, height = -1;
     (void)CheckRoles(name, model, height, true);
     TCaTemplateParamList* list = frmTempCompSetProperties->TemplateParamList();
-    if (row < 0 || name < 0 || !list || !FLinks[size_t(row)].Linked())
-        return;
-    TCaComponentSet* set = FLinks[size_t(row)].NewCompSet.get();
-    if (!set || frmTempCompSetProperties->GetCompSet() != set)
+    TCaComponentSet* set = RowCompSet(row);
+    if (name < 0 || !list || !set || frmTempCompSetProperties->GetCompSet() != set)
         return;
     set->UpdateAllSysInputParam(list);
     set->SetName(list->GetParamExpr());
@@ -201,8 +219,8 @@ bool TfrmPickCADMainEquipmentMsg::FrameNameAccepted(const QString& AName) const
         MessageDlg(QStringLiteral("名称不能为空!"), mtError, MsgDlgButtons({mbOK}));
         return false;
     }
-    for (const TRowLink& link : FLinks)
-        if (link.Linked() && link.NewCompSet && link.NewCompSet->GetName() == AName) {
+    for (int r = 0; r < DataRowCount(); ++r)
+        if (const TCaComponentSet* set = RowCompSet(r); set && set->GetName() == AName) {
             Inform(QStringLiteral("已有和[") + AName + QStringLiteral("]同名的临时工程构件类，请重新命名!"));
             return false;
         }
@@ -226,10 +244,12 @@ void TfrmPickCADMainEquipmentMsg::ApplyHeight(TCaComponentSet& ASet, const QStri
 
 void TfrmPickCADMainEquipmentMsg::LinkRow(int ADataRow, TCaSysComponentSet* ALibrary)
 {
-    TRowLink& link = FLinks[size_t(ADataRow)];
-    link.SubClass = LibrarySetCaption(ALibrary);
-    link.IsRelation = true;
-    link.CompSetObj = ALibrary;
+    TCaWorkRow* row = Row(ADataRow);
+    if (!row)
+        return;
+    row->SetSubClass(LibrarySetCaption(ALibrary));
+    row->SetIsRelation(true);
+    row->CompSetObj = ALibrary;
     if (QTableWidgetItem* tick = FGrid->item(ADataRow + 1, 1))
         tick->setCheckState(Qt::Unchecked);
     ComposeRowSet(ADataRow);
@@ -237,10 +257,12 @@ void TfrmPickCADMainEquipmentMsg::LinkRow(int ADataRow, TCaSysComponentSet* ALib
 
 void TfrmPickCADMainEquipmentMsg::ComposeRowSet(int ADataRow)
 {
-    TRowLink& link = FLinks[size_t(ADataRow)];
+    TCaSysComponentSet* library = RowLibrarySet(ADataRow);
+    if (!library)
+        return;
     auto set = std::make_unique<TCaComponentSet>();
     set->SetOwner(FDataObj ? FDataObj->GetComponentSetList() : nullptr);
-    set->AssignSysCompSet(link.CompSetObj);
+    set->AssignSysCompSet(library);
     set->SetIsMainEquipment(true);
     set->SetCompColor(qint32(TColorBuild::GetRandomColor()));
     int name = -1, model = -1, height = -1;
@@ -274,20 +296,25 @@ void TfrmPickCADMainEquipmentMsg::ComposeRowSet(int ADataRow)
         if (TCaCompParam* kind = ParamNamed(params, QStringLiteral("构件类型")))
             kind->SetParamExpr(tc->GetName());
     }
-    if (frmTempCompSetProperties->GetCompSet() == link.NewCompSet.get())
+    // The row keeps its one set and takes the composed one's contents: the frame must let go of
+    // the templates being replaced.
+    TCaWorkRow* row = Row(ADataRow);
+    if (frmTempCompSetProperties->GetCompSet() == row->NewCompSet())
         frmTempCompSetProperties->Clear();
-    link.NewCompSet = std::move(set);
+    if (row->NewCompSet()->GetOwner() != set->GetOwner())
+        row->NewCompSet()->SetOwner(set->GetOwner());
+    row->SetFNewCompSet(set.get());
 }
 
 void TfrmPickCADMainEquipmentMsg::UpdateLinkedRows()
 {
     int name = -1, model = -1, height = -1;
     (void)CheckRoles(name, model, height, true);
-    for (int r = 0; r < int(FLinks.size()); ++r) {
-        TRowLink& link = FLinks[size_t(r)];
-        if (!link.Linked() || !link.NewCompSet)
+    for (int r = 0; r < DataRowCount(); ++r) {
+        TCaComponentSet* linked = RowCompSet(r);
+        if (!linked)
             continue;
-        TCaComponentSet& set = *link.NewCompSet;
+        TCaComponentSet& set = *linked;
         set.SetName(name >= 0 ? Cell(r, name) : QString());
         set.SetCompModel(model >= 0 ? Cell(r, model) : QString());
         if (height >= 0)
@@ -366,8 +393,8 @@ void TfrmPickCADMainEquipmentMsg::btnOKClick()
     };
     QList<int> tableClashes, projectClashes, unlinked;
     for (int i = 0; i < DataRowCount(); ++i) {
-        const TRowLink& link = FLinks[size_t(i)];
-        if (!link.Linked()) {
+        const TCaComponentSet* own = RowCompSet(i);
+        if (!own) {
             unlinked << i;
             continue;
         }
@@ -376,11 +403,10 @@ void TfrmPickCADMainEquipmentMsg::btnOKClick()
             stop({i});
             return;
         }
-        const QString setName = link.NewCompSet ? link.NewCompSet->GetName() : Cell(i, name);
+        const QString setName = own->GetName();
         bool clash = false;
-        for (int k = 0; k < int(FLinks.size()) && !clash; ++k)
-            clash = k != i && FLinks[size_t(k)].Linked() && FLinks[size_t(k)].NewCompSet
-                && FLinks[size_t(k)].NewCompSet->GetName() == setName;
+        for (int k = 0; k < DataRowCount() && !clash; ++k)
+            clash = k != i && RowCompSet(k) && RowCompSet(k)->GetName() == setName;
         if (clash) {
             tableClashes << i;
             continue;
@@ -410,12 +436,12 @@ void TfrmPickCADMainEquipmentMsg::btnOKClick()
     int created = 0;
     TCaHashTableObject* blocks = sets ? sets->GetMainEquipHashTableList() : nullptr;
     for (int i = 0; sets && i < DataRowCount(); ++i) {
-        const TRowLink& link = FLinks[size_t(i)];
-        if (!link.Linked() || !link.NewCompSet)
+        const TCaComponentSet* own = RowCompSet(i);
+        if (!own)
             continue;
         auto copy = std::make_unique<TCaComponentSet>();
         copy->SetOwner(sets);
-        copy->Assign(link.NewCompSet.get());
+        copy->Assign(own);
         TCaComponentSet* added = copy.get();
         if (sets->IOwningList::Add(std::move(copy)) < 0)
             continue;

@@ -158,8 +158,7 @@ TfrmPickCADMainEquipmentMsg::TfrmPickCADMainEquipmentMsg(QWidget* AParent)
         FLastRow = ARow;
         ShowRowSet(ARow - 1);
         const int row = ARow - 1;
-        TCaSysComponentSet* linked = row >= 0 && row < int(FLinks.size()) ? FLinks[size_t(row)].CompSetObj : nullptr;
-        if (linked)
+        if (TCaSysComponentSet* linked = RowLibrarySet(row))
             FNewCaSysComponentSet = linked;
         ShowLibrarySet(FNewCaSysComponentSet);
     });
@@ -238,9 +237,9 @@ QString TfrmPickCADMainEquipmentMsg::CellValue(const QString& AText)
 
 void TfrmPickCADMainEquipmentMsg::FillTable()
 {
-    FTable.Clear();
+    // The frame lets go of the rows' sets before they go.
     frmTempCompSetProperties->Clear();
-    FLinks.clear();
+    FTable.Clear();
     if (FMsg) {
         FTxt2Expr->ClearItems();
         try {
@@ -251,7 +250,6 @@ void TfrmPickCADMainEquipmentMsg::FillTable()
         FTable.Build(*FMsg, [this](const QString& AText) { return CellValue(AText); },
                      [this](int ARow) { FMsg->RemoveInsertRow(ARow); });
     }
-    FLinks.resize(size_t(FTable.DataRowCount()));
     Regrid();
 }
 
@@ -321,8 +319,7 @@ bool TfrmPickCADMainEquipmentMsg::RoleChanging(int AWorkCol, const QString& ARol
 
 bool TfrmPickCADMainEquipmentMsg::DataEdited(int ADataRow, int AWorkCol, const QString& AText)
 {
-    TRowLink& link = FLinks[size_t(ADataRow)];
-    TCaComponentSet* set = link.Linked() ? link.NewCompSet.get() : nullptr;
+    TCaComponentSet* set = RowCompSet(ADataRow);
     bool accepted = true;
     if (Role(AWorkCol) == GName) {
         chkAutoName->setChecked(false);
@@ -376,17 +373,9 @@ void TfrmPickCADMainEquipmentMsg::CopyRow()
     if (row < 0 || !FMsg)
         return;
     FTable.CopyRow(row);
-    TRowLink copy;
-    const TRowLink& from = FLinks[size_t(row)];
-    copy.IsRelation = from.IsRelation;
-    copy.SubClass = from.SubClass;
-    copy.CompSetObj = from.CompSetObj;
-    if (from.NewCompSet) {
-        copy.NewCompSet = std::make_unique<TCaComponentSet>();
-        copy.NewCompSet->SetOwner(from.NewCompSet->GetOwner());
-        copy.NewCompSet->Assign(from.NewCompSet.get());
-    }
-    FLinks.insert(FLinks.begin() + row, std::move(copy));
+    // The copy goes before the original; its set answers to the project as the original's does.
+    if (TObject* owner = Row(row + 1)->NewCompSet()->GetOwner())
+        Row(row)->NewCompSet()->SetOwner(owner);
     FMsg->CopyInsertRow(row);
     Regrid();
     FGrid->setCurrentCell(row + 2, 0);
@@ -404,7 +393,6 @@ void TfrmPickCADMainEquipmentMsg::DeleteRows()
     frmTempCompSetProperties->Clear();
     for (int k = int(rows.size()); k-- > 0;) {
         FTable.RemoveRow(rows[k]);
-        FLinks.erase(FLinks.begin() + rows[k]);
         if (FMsg)
             FMsg->RemoveInsertRow(rows[k]);
     }
@@ -449,9 +437,8 @@ void TfrmPickCADMainEquipmentMsg::ReIdentifyClosed()
 
 void TfrmPickCADMainEquipmentMsg::Clear()
 {
-    FTable.Clear();
     frmTempCompSetProperties->Clear();
-    FLinks.clear();
+    FTable.Clear();
     FGrid->clear();
     FGrid->setRowCount(0);
     FGrid->setColumnCount(0);
@@ -479,15 +466,11 @@ void TfrmPickCADMainEquipmentMsg::DeleteColumns()
         return;
     for (int k = int(cols.size()); k-- > 0;) {
         const QString role = Role(cols[k]);
-        for (TRowLink& link : FLinks)
-            if (link.NewCompSet && role == GName)
-                link.NewCompSet->SetName(QString());
-            else if (link.NewCompSet && role == GModel) {
-                // An empty model of the set reads through to its templates: clear theirs too.
-                link.NewCompSet->SetCompModel(QString());
-                for (int t = 0; t < link.NewCompSet->GetTemplateCount(); ++t)
-                    link.NewCompSet->GetTemplateComponent(t)->SetCompModel(QString());
-            }
+        // Removing the column clears the rows' set names or models its role gave them; an empty
+        // model of a set reads through to its templates, so theirs go too.
+        for (int r = 0; role == GModel && r < DataRowCount(); ++r)
+            for (int t = 0; t < Row(r)->NewCompSet()->GetTemplateCount(); ++t)
+                Row(r)->NewCompSet()->GetTemplateComponent(t)->SetCompModel(QString());
         FTable.RemoveColumn(cols[k]);
     }
     frmTempCompSetProperties->Clear();

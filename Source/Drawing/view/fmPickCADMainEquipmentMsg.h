@@ -70,16 +70,15 @@ public:
     int FLastRow = -1;
 
     // --- Rows linked to library sets, and the project sets made of them ----------------------
-    struct TRowLink {
-        bool IsRelation = false;
-        // The library set's name, "[自定义]" appended for the user library's.
-        QString SubClass;
-        TCaSysComponentSet* CompSetObj = nullptr;
-        // The row's own set, composed from the library set and the row's cells.
-        std::unique_ptr<TCaComponentSet> NewCompSet;
-        bool Linked() const { return IsRelation && !SubClass.isEmpty() && CompSetObj; }
-    };
-    const TRowLink& RowLink(int ADataRow) const { return FLinks[size_t(ADataRow)]; }
+    // The work row of a data row (its link, cells and composed set); none outside the table.
+    TCaWorkRow* Row(int ADataRow) const { return FTable.DataRow(ADataRow); }
+    // Linked: IsRelation, a SubClass and a library set. Linking composes the row's set, so a
+    // linked row's set is its composed one; an unlinked row's stays empty.
+    bool RowLinked(int ADataRow) const;
+    // The library set the row is linked to; none when it is not linked.
+    TCaSysComponentSet* RowLibrarySet(int ADataRow) const;
+    // The set composed for a linked row; none for an unlinked one.
+    TCaComponentSet* RowCompSet(int ADataRow) const;
     // The ticked rows (or the current data row) linked to the picked library set ("关联").
     void btnApplyClick();
     // Every row whose mapped name is a system-library set of the picker's speciality.
@@ -170,6 +169,5 @@ private:
     };
     std::unique_ptr<TMyCopyData> CopyData;
 
-    std::vector<TRowLink> FLinks;
     std::unique_ptr<TCaTxt2Expr> FTxt2Expr;
 };
