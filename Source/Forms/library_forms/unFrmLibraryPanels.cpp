@@ -1,12 +1,8 @@
 #include "Forms/library_forms/unFrmLibraryPanels.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
 #include "BusiModel/component_sets/unCaComponentSetList.h"
-#include "BusiModel/component_sets/unCaComponentStore.h"
-#include "BusiModel/component_sets/unCaComponentStoreIntf.h"
 #include "BusiModel/component_sets/unCaTemplateComponent.h"
-#include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/project/unCaProject.h"
-#include "BusiModel/systems/unCaLoop.h"
 #include "Forms/component_forms/unFrmCompInputParamEdit.h"
 #include "CommForm/unCaCustomHint.h"
 #include "CommForm/unZephraGrid.h"
@@ -103,6 +99,10 @@ TfrmCompParamSetting::~TfrmCompParamSetting()
         if (hosted && hosted->parentWidget() && isAncestorOf(hosted))
             hosted->setParent(nullptr);
 }
+
+TfrmCompInputParamEdit* TfrmCompParamSetting::GetInputParamForm() const { return FInputParamForm; }
+
+TfrmCurSysLoop* TfrmCompParamSetting::GetCurSysLoop() const { return FCurSysLoopForm; }
 
 void TfrmCompParamSetting::RouteMouseMove(QWidget* AWidget)
 {
@@ -368,41 +368,4 @@ void TfrmCompParamSetting::showEvent(QShowEvent* AEvent)
 TfrmMainEquipment::TfrmMainEquipment(QWidget* AParent)
     : TCaObserverPanel(QStringLiteral("TfrmMainEquipment"), QStringLiteral("主要设备选用表"), AParent)
 {
-}
-
-TFrmImportLoopModel::TFrmImportLoopModel(QWidget* AParent)
-    : QWidget(AParent), FCaLoopList(std::make_unique<TCaLoopList>())
-{
-    setObjectName(QStringLiteral("TFrmImportLoopModel"));
-    FCaLoopList->SetLoopSpecCode(QStringLiteral("电气"));
-    FCaLoopList->InitElectricLoopList();
-}
-
-TFrmImportLoopModel::~TFrmImportLoopModel() = default;
-
-TFrmImportCompSetModel::TFrmImportCompSetModel(QWidget* AParent)
-    : QWidget(AParent), FSysComponentSetList(std::make_unique<TCaComponentSetList>())
-{
-    setObjectName(QStringLiteral("TFrmImportCompSetModel"));
-    DoAfterComboxChange();
-}
-
-TFrmImportCompSetModel::~TFrmImportCompSetModel() = default;
-
-void TFrmImportCompSetModel::DoAfterComboxChange()
-{
-    FSysComponentSetList->Clear();
-    TCaComponentStore* store = CurSysCompStore();
-    if (!store)
-        return;
-    for (int i = 0; i < store->Count(); ++i) {
-        auto set = std::make_unique<TCaComponentSet>();
-        try {
-            set->AssignSysCompSet(store->GetSet(i));
-        } catch (const ECaException&) {
-            continue; // a library set without components gives no set
-        }
-        set->SetOwner(FSysComponentSetList.get());
-        FSysComponentSetList->Add(set.release());
-    }
 }

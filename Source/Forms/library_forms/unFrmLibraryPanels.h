@@ -7,9 +7,11 @@
 #include "BusiModel/foundation/unBaseItem.h"
 #include "Forms/library_forms/unFrmCompSetPropShow.h"
 #include "Forms/library_forms/unFrmEstimating.h"
+#include "Forms/library_forms/unFrmImportModel.h"
 #include "Shell/docking/fmAutoHide.h"
 #include "Drawing/controller/base/unCaImageFormIntf.h"
 #include <QString>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -64,8 +66,8 @@ public:
     void Reset() { FLastCompSet = nullptr; }
     void SetInputParamForm(TfrmCompInputParamEdit* Value);
     void SetCurSysLoop(TfrmCurSysLoop* Value);
-    TfrmCompInputParamEdit* GetInputParamForm() const { return FInputParamForm; }
-    TfrmCurSysLoop* GetCurSysLoop() const { return FCurSysLoopForm; }
+    TfrmCompInputParamEdit* GetInputParamForm() const;
+    TfrmCurSysLoop* GetCurSysLoop() const;
     bool GetInitialized() const { return FLastCompSet != nullptr; }
     int GetListIndex() const { return FListIndex; }
     bool GetNeedExpand() const { return FNeedExpand; }
@@ -118,8 +120,9 @@ private:
     void SetOperImage(int AIndex);
     void RouteMouseMove(QWidget* AWidget);
 
-    TfrmCompInputParamEdit* FInputParamForm = nullptr;
-    TfrmCurSysLoop* FCurSysLoopForm = nullptr;
+    // The main window may free them first.
+    QPointer<TfrmCompInputParamEdit> FInputParamForm;
+    QPointer<TfrmCurSysLoop> FCurSysLoopForm;
     TCaComponentSet* FLastCompSet = nullptr;
     TCaCompDirection FDirection = cdNone;
     bool FNeedExpand = false;
@@ -248,29 +251,4 @@ public:
     explicit TfrmMainEquipment(QWidget* AParent = nullptr);
     // Stores the drawing view.
     void GetImageForm(IImageForm* AForm) { SetImageForm(AForm); }
-};
-
-// Stand-in of the system-number template panel: its loop list holds the default system numbers
-// of "电气", so that a new project can be drawn on at once.
-class TFrmImportLoopModel : public QWidget {
-    Q_OBJECT
-public:
-    explicit TFrmImportLoopModel(QWidget* AParent = nullptr);
-    ~TFrmImportLoopModel() override;
-    TCaLoopList* GetLoopList() const { return FCaLoopList.get(); }
-    std::unique_ptr<TCaLoopList> FCaLoopList;
-};
-
-// Stand-in of the component-type template panel: its set list holds the current system
-// library's sets.
-class TFrmImportCompSetModel : public QWidget {
-    Q_OBJECT
-public:
-    explicit TFrmImportCompSetModel(QWidget* AParent = nullptr);
-    ~TFrmImportCompSetModel() override;
-    // Reloads the sets of the current system library.
-    void DoAfterComboxChange();
-    TCaComponentSetList* GetComponentSetList() const { return FSysComponentSetList.get(); }
-    std::unique_ptr<TCaComponentSetList> FSysComponentSetList;
-    QString FListLib;
 };
