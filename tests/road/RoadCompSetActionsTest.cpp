@@ -384,8 +384,8 @@ TEST_F(RoadCompSetActions, StartingAComponentShowsTheParameterPanelAtTheClientsT
 
     PressRow(socket);
     ASSERT_TRUE(WaitUntil([panel] { return panel->isVisible(); }, 5000)) << "shown for the new component";
-    const QRect client = Main()->centralWidget()->geometry();
-    EXPECT_EQ(panel->pos(), Main()->mapToGlobal(QPoint(client.width() - panel->ClientWidth(), 0)));
+    const int clientWidth = Main()->centralWidget() ? Main()->centralWidget()->width() : Main()->width();
+    EXPECT_EQ(panel->pos(), Main()->mapToGlobal(QPoint(clientWidth - panel->ClientWidth(), 0)));
     EXPECT_EQ(editor->GetComponent(), temp) << "the set's layout parameters";
     EXPECT_TRUE(editor->isVisible());
     EXPECT_TRUE(panel->cplSysCode->isVisible());
