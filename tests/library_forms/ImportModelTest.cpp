@@ -9,6 +9,7 @@
 #include "BusiModel/foundation/zip/unZipper.h"
 #include "BusiModel/systems/unCaLoop.h"
 #include "Forms/library_forms/unFrmImportModel.h"
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -399,6 +400,24 @@ TEST_F(ImportModelTest, ClassTemplatesAreListedOnceByTheirSpecCode)
         Pick(classes.FrmImportModelframe1->cbbSpec, QString::fromUtf8(c.Filter));
         EXPECT_EQ(Items(classes.FrmImportModelframe1->cbbModel), c.Listed);
     }
+    // The drop-down opens as wide as the widest entry plus 30 pixels, or as the combo.
+    WriteClasses(ClassFolder(), QStringLiteral("一个名字很长很长很长很长很长很长很长的工程构件模板"), Lamps, QStringLiteral("电气"), QStringLiteral("08"));
+    Pick(classes.FrmImportModelframe1->cbbSpec, QStringLiteral("全部"));
+    QComboBox* model = classes.FrmImportModelframe1->cbbModel;
+    int widest = 0;
+    for (const QString& item : Items(model))
+        widest = std::max(widest, model->fontMetrics().horizontalAdvance(item));
+    ASSERT_GT(widest + 30, model->width());
+    EXPECT_EQ(model->view()->minimumWidth(), widest + 30);
+
+    // Hidden, the form does not list again.
+    classes.hide();
+    WriteClasses(ClassFolder(), QStringLiteral("Late"), Lamps, QStringLiteral("电气"), QStringLiteral("08"));
+    classes.DoAfterComboxChange();
+    EXPECT_EQ(model->findText(QStringLiteral("Late")), -1);
+    classes.show();
+    classes.DoAfterComboxChange();
+    EXPECT_GT(model->findText(QStringLiteral("Late")), 0);
 }
 
 TEST_F(ImportModelTest, AClassTemplateOfTheOtherBillListStandardIsRefused)
