@@ -263,6 +263,7 @@ public:
     void WirePagesPanel();
     // Message 1125's data: the floating component parameter window shows the current set.
     void WireCompParamSetting();
+    void ResetCompParamSetting(TCaProject* Project);
 
     // --- The subtotal page "构件小计" (unMainFormSubtotal.cpp) -------------------------------------
     // Its drawing view, what it asks of the view through the window, and its progress relay.

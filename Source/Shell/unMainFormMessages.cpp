@@ -11,6 +11,7 @@
 #include "Shell/unCaWindowMessages.h"
 #include "Shell/unMainForm.h"
 #include "Forms/library_forms/unFrmComponentSet.h"
+#include "Forms/library_forms/unFrmLibraryPanels.h"
 #include <QAction>
 
 bool TfrmMain::WndProc(QEvent* AEvent)
@@ -47,26 +48,38 @@ void TfrmMain::WMShowCompParamSetting(int WParam, int LParam)
     QWidget* form = FrmCompParamSetting;
     if (!form)
         return;
+    auto* panel = dynamic_cast<TfrmCompParamSetting*>(form);
     const auto initData = [this, LParam] {
         if (OnInitCompParamData)
             OnInitCompParamData(LParam);
     };
+    // A panel parked at a screen edge comes out for the new component.
+    const auto comeOut = [panel] {
+        panel->tmrAnimate.stop();
+        panel->ShowFromScreenEdge();
+    };
     if (form->isVisible()) {
         if (WParam != 1)
             return;
-        form->raise();
+        if (panel && panel->tmrAnimate.isActive())
+            comeOut();
+        else
+            form->raise();
         initData();
         return;
     }
     initData();
-    if (FCompParamShown)
-        form->raise();
-    else {
+    if (FCompParamShown) {
+        if (panel)
+            comeOut();
+    } else {
         // Its top-left corner at the client's top right, in screen coordinates.
         const QRect client = centralWidget() ? centralWidget()->geometry() : rect();
-        form->move(mapToGlobal(QPoint(client.width() - form->width(), 0)));
+        const int formClient = panel ? panel->ClientWidth() : form->width();
+        form->move(mapToGlobal(QPoint(client.width() - formClient, 0)));
     }
     form->show();
+    form->raise();
     FCompParamShown = true;
 }
 

@@ -1,4 +1,5 @@
 // The project handed to the panels once it is bound, and what the pages panel asks of the window.
+#include "BusiModel/component_sets/unCaComponentSetList.h"
 #include "BusiModel/foundation/ui/unCaObserverPanel.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/quantities/forms/unFrmCompSubtotal.h"
@@ -55,6 +56,20 @@ void TfrmMain::WireCompParamSetting()
     OnInitCompParamData = [this](int AIndex) {
         if (frmCompParamSetting)
             frmCompParamSetting->InitializeData(GetCurProject(), AIndex);
+    };
+}
+
+void TfrmMain::ResetCompParamSetting(TCaProject* Project)
+{
+    // The panel keeps the set it showed last; a new project or another current set rebuilds it.
+    if (frmCompParamSetting)
+        frmCompParamSetting->Reset();
+    auto* sets = Project ? dynamic_cast<TCaComponentSetList*>(Project->GetComponentSetList()) : nullptr;
+    if (!sets)
+        return;
+    sets->OnAfterCurrentComponentSetChange = [](TObject*) {
+        if (frmCompParamSetting)
+            frmCompParamSetting->Reset();
     };
 }
 

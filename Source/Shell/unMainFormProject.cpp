@@ -428,6 +428,7 @@ void TfrmMain::AfterProjectOpened()
     BindProject(prj);
     if (!GetCurProject())
         return;
+    ResetCompParamSetting(prj);
     BillLibraryName() = prj->GetListLib();
     TCaImageMediator::GetInstance().Clear();
     prj->SetDirty(false);
@@ -548,6 +549,7 @@ void TfrmMain::InitNewProject(TCaProject* Project)
     }
     Project->InitLoopList();
     HookProjectReadEvents(Project);
+    ResetCompParamSetting(Project);
 }
 
 // --- Versions ------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // "智能布置", the popups, the search page's delete and copy, deleting classes, the component
 // dialog and the class administration.
 #include "RoadPageSupport.h"
+#include "../view/GridTypingSupport.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
 #include "BusiModel/component_sets/unCaComponentSetList.h"
 #include "BusiModel/component_sets/unCaTemplateComponent.h"
@@ -15,7 +16,16 @@
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/controller/unCaUndoCommand.h"
 #include "Drawing/view/fmImage.h"
+#include "BusiModel/components/unCaParamConsts.h"
+#include "BusiModel/systems/unCaLoop.h"
+#include "CommForm/unZephraGrid.h"
+#include "Forms/component_forms/unCaDropDownComboBox.h"
+#include "Forms/component_forms/unFrmCompInputParam.h"
+#include "Forms/component_forms/unFrmCompInputParamEdit.h"
+#include "Forms/component_forms/unFrmCurSysLoop.h"
 #include "Forms/library_forms/unFrmComponentSet.h"
+#include "Forms/library_forms/unFrmLibraryPanels.h"
+#include "Shell/unShellForms.h"
 #include "Forms/library_forms/unFrmCompsetAdmin.h"
 #include "Shell/forms/fmAddPage.h"
 #include "Shell/pages/fmPages.h"
@@ -23,6 +33,8 @@
 #include <QFileDialog>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -342,6 +354,87 @@ TEST_F(RoadCompSetActions, DeletingClassesTheComponentDialogAndTheAdministration
     EXPECT_TRUE(WaitUntil([&] { return seen; }, 5000));
     EXPECT_LT(Sets()->IndexOf(undrawn), 0);
     EXPECT_EQ(TCaUndoCommandList::GetInstance().Count(), 0);
+}
+
+} // namespace road
+
+namespace road {
+namespace {
+
+TfrmCompParamSetting* ParamPanel() { return frmCompParamSetting; }
+
+} // namespace
+
+TEST_F(RoadCompSetActions, StartingAComponentShowsTheParameterPanelAtTheClientsTopRight)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenDrawingPage());
+    TCaComponentSet* socket = AddSet(U("RP插座"), tdtPoint, cdHorizontal, U("照明"), U("开关插座"));
+    TCaTemplateComponent* temp = socket->GetTemplateComponent(0);
+    temp->GetParamList()->AddParam(ParamCodeInstallHeight, ParamCodeInstallHeight, QStringLiteral("300"), false,
+                                   U("属性"), ptNumber, pitDispose, etEditBox);
+    temp->Calc();
+    TCaComponentSet* lamp = AddSet(U("RP吸顶灯"), tdtPoint, cdHorizontal, U("照明"), U("灯具"));
+    Refresh();
+    ASSERT_NO_FATAL_FAILURE(ShowPanel());
+    TfrmCompParamSetting* panel = ParamPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->GetInitialized()) << "forgotten when the project was opened";
+    TfrmCompInputParamEdit* editor = Main()->FCompInputParamForm;
+    TfrmCurSysLoop* loops = Main()->FCurSysLoopForm;
+
+    PressRow(socket);
+    ASSERT_TRUE(WaitUntil([panel] { return panel->isVisible(); }, 5000)) << "shown for the new component";
+    const int clientWidth = Main()->centralWidget() ? Main()->centralWidget()->width() : Main()->width();
+    EXPECT_EQ(panel->pos(), Main()->mapToGlobal(QPoint(clientWidth - panel->ClientWidth(), 0)));
+    EXPECT_EQ(editor->GetComponent(), temp) << "the set's layout parameters";
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(panel->cplSysCode->isVisible());
+    EXPECT_EQ(loops->cbbCurLoop->currentText(), Project()->GetCurPrjSpec() + u'/' + dynamic_cast<TCaLoop*>(dynamic_cast<TCaLoopList*>(Project()->CurLoopList())->GetCurLoop())->FullLoopCode());
+    EXPECT_EQ(panel->ClientHeight(), editor->GetProperHeight() + TfrmCompParamSetting::TileHeight + loops->height() + 18);
+    Shot("param-panel-expanded", panel);
+
+    // A value typed into the panel's grid is what the next component takes.
+    TZephraGrid* grid = editor->frmCompInputParam->Grid();
+    viewtest::TypeAndEnter(grid, 2, grid->ProviderToRawRow(0), QStringLiteral("450"));
+    EXPECT_EQ(temp->GetParamList()->GetParamExprByCode(ParamCodeInstallHeight), QStringLiteral("450"));
+
+    // The same set again rebuilds nothing.
+    const int loads = loops->GetInitCount();
+    PressRow(socket);
+    EXPECT_EQ(loops->GetInitCount(), loads);
+
+    // Collapsed by its button, expanded by a double click on the header.
+    QTest::mouseClick(panel->ibtnOper, Qt::LeftButton);
+    EXPECT_EQ(panel->ClientHeight(), 18);
+    Shot("param-panel-collapsed", panel);
+    QTest::mouseDClick(panel->HPnlCaption, Qt::LeftButton, {}, QPoint(180, 9));
+    EXPECT_FALSE(panel->GetNeedExpand());
+
+    // Another set without layout parameters: header and system number only.
+    PressRow(lamp);
+    ASSERT_TRUE(WaitUntil([panel, loops] { return panel->ClientHeight() == loops->height() + 18; }, 5000))
+        << panel->ClientHeight();
+    EXPECT_GT(loops->GetInitCount(), loads) << "rebuilt";
+    EXPECT_FALSE(panel->cplInputParam->isVisible());
+
+    // Parked at the right edge it slides out after five counts; a new component brings it out.
+    const QSize screen = panel->screen()->size();
+    const QPoint grip = panel->HPnlCaption->mapToGlobal(QPoint(160, 9));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(160, 9), grip, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel->HPnlCaption, &press);
+    const QPoint to = grip + QPoint(screen.width(), 0);
+    QMouseEvent move(QEvent::MouseMove, panel->HPnlCaption->mapFromGlobal(QPointF(to)), to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel->HPnlCaption, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, panel->HPnlCaption->mapFromGlobal(QPointF(to)), to, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel->HPnlCaption, &release);
+    EXPECT_EQ(panel->Anchors(), TfrmAutoHide::akRight);
+    QCursor::setPos(QPoint(5, screen.height() - 5));
+    PressRow(lamp);
+    ASSERT_TRUE(WaitUntil([panel] { return panel->GetDownCount() >= TfrmCompParamSetting::SlideAfterCounts && panel->tmrAnimate.isActive(); }, 9000));
+    ASSERT_TRUE(WaitUntil([panel, screen] { return panel->x() == screen.width() - TfrmAutoHide::VisibleStrip; }, 5000));
+    Shot("param-panel-parked");
+    PressRow(socket);
+    EXPECT_EQ(panel->x(), screen.width() - panel->width()) << "out again for the new component";
 }
 
 } // namespace road

@@ -7,6 +7,7 @@
 #include "Forms/library_forms/unFrmComponentSet.h"
 #include "Forms/library_forms/unFrmLibraryPanels.h"
 #include "ShellTestSupport.h"
+#include <QComboBox>
 #include <QListWidget>
 #include <QTest>
 
@@ -40,28 +41,14 @@ TEST_F(ShellTest, TheComponentSetPanelListsTheProjectsSetsAndAClickMakesOneCurre
     EXPECT_EQ(panel.GetCurCompSet(), nullptr);
 }
 
-TEST_F(ShellTest, ANewProjectCanBeDrawnOnAtOnce)
+TEST_F(ShellTest, TheTemplateFormsHoldNothingUntilATemplateIsChosen)
 {
+    // Even with a system library at hand, a new project takes only what the user chose.
+    ASSERT_NE(CurSysCompStore(), nullptr);
     TFrmImportLoopModel loops;
-    ASSERT_NE(loops.GetLoopList(), nullptr);
-    QStringList codes;
-    for (int i = 0; i < loops.GetLoopList()->Count(); ++i)
-        codes << loops.GetLoopList()->GetLoop(i)->GetName();
-    EXPECT_EQ(codes, QStringList({"N1", "WL1"}));
-    EXPECT_EQ(loops.GetLoopList()->GetLoopSpecCode(), QStringLiteral("电气"));
-
-    // The current system library's sets, one project set each.
-    TCaComponentStore* store = CurSysCompStore();
-    ASSERT_NE(store, nullptr);
-    OpenProject();
-    const int before = store->Count();
-    ASSERT_NE(store->AddFromCompSet(AddSet(QStringLiteral("库灯"), tdtPoint)), nullptr);
-    {
-        TFrmImportCompSetModel sets;
-        ASSERT_EQ(sets.GetComponentSetList()->Count(), store->Count());
-        EXPECT_EQ(sets.GetComponentSetList()->GetSet(before)->GetName(), QStringLiteral("库灯"));
-        EXPECT_EQ(sets.GetComponentSetList()->GetSet(before)->GetTemplateCount(), 1);
-    }
-    store->Delete(before);
-    EXPECT_EQ(store->Count(), before);
+    EXPECT_EQ(loops.GetLoopList()->Count(), 0);
+    EXPECT_EQ(loops.FrmImportModelframe1->cbbModel->currentText(), QStringLiteral("---请选择系统编号模板---"));
+    TFrmImportCompSetModel sets;
+    EXPECT_EQ(sets.GetComponentSetList()->Count(), 0);
+    EXPECT_EQ(sets.FrmImportModelframe1->cbbModel->currentText(), QStringLiteral("---请选择工程构件模板---"));
 }

@@ -511,11 +511,33 @@ TEST_F(NewProjectTest, CancelLeavesNoFolderAndSixSourceFoldersAreCutToFive)
 
 TEST_F(NewProjectTest, TheTemplatesGoIntoTheProject)
 {
+    // A system-number template of "电气" in the default folder, saved as the program saves a
+    // loop list, under the template root.
+    {
+        TCaLoopList template_;
+        template_.SetLoopSpecCode(U("电气"));
+        template_.AddLoop(QStringLiteral("WL1"));
+        template_.AddLoop(QStringLiteral("N1"));
+        const QString file = AppPath() + U("系统编号模板/照明编号.xml");
+        QDir().mkpath(QFileInfo(file).path());
+        ASSERT_EQ(template_.SaveToFile(file), 0);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll()).replace(QStringLiteral("LoopList"), QStringLiteral("LOOPLIST"));
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toUtf8());
+    }
     ToLoadFiles(QStringLiteral("p6"));
     Click(QWizard::BackButton);
     ASSERT_EQ(Wizard().currentId(), TfrmNewProject::wpImportModel);
     ASSERT_TRUE(Wizard().FrmImportLoopModel && Wizard().FrmImportCompSetModel);
     EXPECT_EQ(Wizard().FrmImportCompSetModel->FListLib, U("2013版建设工程工程量清单"));
+    QComboBox* model = Wizard().FrmImportLoopModel->FrmImportModelframe1->cbbModel;
+    const int chosen = model->findText(U("照明编号"));
+    ASSERT_GT(chosen, 0);
+    model->setCurrentIndex(chosen);
+    emit model->activated(chosen);
     Shot("new-project-3-templates.png");
     TCaComponentSetList* templateSets = Wizard().FrmImportCompSetModel->GetComponentSetList();
     auto set = std::make_unique<TCaComponentSet>();
@@ -526,8 +548,10 @@ TEST_F(NewProjectTest, TheTemplatesGoIntoTheProject)
     const int loops = Wizard().FrmImportLoopModel->GetLoopList()->Count();
     ASSERT_GT(loops, 0);
 
-    Wizard().AddModelToProject(Prj());
+    // A new project has the specialities of the system library's classification.
     auto* specs = dynamic_cast<TCaCompBusiType*>(Prj()->GetCompTypeList())->GetCompSpecListObj();
+    ASSERT_TRUE(specs->AddItem(U("电气")));
+    Wizard().AddModelToProject(Prj());
     TCaBaseItemList* projectLoops = specs->GetLoopListBySpecCode(U("电气"));
     ASSERT_TRUE(projectLoops);
     EXPECT_EQ(projectLoops->Count(), loops);

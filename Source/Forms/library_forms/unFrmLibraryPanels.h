@@ -7,11 +7,22 @@
 #include "BusiModel/foundation/unBaseItem.h"
 #include "Forms/library_forms/unFrmCompSetPropShow.h"
 #include "Forms/library_forms/unFrmEstimating.h"
+#include "Forms/library_forms/unFrmImportModel.h"
+#include "Shell/docking/fmAutoHide.h"
+#include "Drawing/controller/base/unCaImageFormIntf.h"
 #include <QString>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QAction;
+class QCheckBox;
+class TCaComponentSet;
+class TCaCustomHint;
+class TfrmCompInputParamEdit;
+class TfrmCurSysLoop;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -33,27 +44,95 @@ class TCaProject;
 class TObject;
 struct IImageForm;
 
-// Stand-in of the floating component parameter window "构件参数设置": it holds the input-parameter
-// editor and the current-system-number window.
-class TfrmCompParamSetting : public QWidget {
+// The component parameter edge panel "构件参数设置": while the user draws, the layout parameters
+// of the current set and the current system number in one small window that parks at a screen
+// edge, collapses to its header a while after the mouse left it, and is dragged by its header
+// or its bare background. The two hosted windows belong to the main window.
+class TfrmCompParamSetting : public TfrmAutoHide, public ICaAssitantFrm {
     Q_OBJECT
 public:
+    static constexpr int CaptionHeight = 18;
+    static constexpr int TileHeight = 20;
+    // How long the mouse must stay away before the panel collapses by itself.
+    static constexpr int CollapseDelay = 1500;
+    static constexpr int SlideAfterCounts = 5;
+
     explicit TfrmCompParamSetting(QWidget* AParent = nullptr);
+    ~TfrmCompParamSetting() override;
+
+    // Rebuilds the panel for the project's current set, unless that set is shown already.
     void InitializeData(TObject* AProject, int AIndex);
     // The next InitializeData rebuilds.
-    void Reset() { FInitialized = false; }
-    void SetInputParamForm(QWidget* AForm);
-    void SetCurSysLoop(QWidget* AForm);
-    QWidget* GetInputParamForm() const { return FInputParamForm; }
-    QWidget* GetCurSysLoop() const { return FCurSysLoop; }
-    bool GetInitialized() const { return FInitialized; }
+    void Reset() { FLastCompSet = nullptr; }
+    void SetInputParamForm(TfrmCompInputParamEdit* Value);
+    void SetCurSysLoop(TfrmCurSysLoop* Value);
+    TfrmCompInputParamEdit* GetInputParamForm() const;
+    TfrmCurSysLoop* GetCurSysLoop() const;
+    bool GetInitialized() const { return FLastCompSet != nullptr; }
     int GetListIndex() const { return FListIndex; }
+    bool GetNeedExpand() const { return FNeedExpand; }
+    bool GetHadShowed() const { return FHadShowed; }
+    bool GetCanAbort() const { return FCanAbort; }
+    int GetDownCount() const { return FDownCount; }
+    int GetOperImageIndex() const { return FOperImageIndex; }
+    TCaCustomHint* GetOperHint() const { return FHint.get(); }
+
+    void ShowForm() override;
+    void HideForm() override;
+    void ShowFromScreenEdge() override;
+    // The client area, without the 1-pixel border.
+    int ClientHeight() const { return height() - 2; }
+    int ClientWidth() const { return width() - 2; }
+
+    // Collapses to the header, or expands again.
+    void ibtnOperClick();
+    // One tick of the count timer.
+    void tmrCountTimer();
+    // The auto-collapse request the main window sends after the mouse left the panel.
+    void AutoCollapse();
+
+    // Milliseconds of a monotonic clock; the auto-collapse wait reads it.
+    std::function<qint64()> OnTickCount;
+
+    QWidget* HPnlCaption;
+    QLabel* lblCaption;
+    QToolButton* iBtnClose;
+    QToolButton* ibtnOper;
+    QCheckBox* XPchkClps;
+    QWidget* cplInputParam;
+    QLabel* pnlTile;
+    QWidget* cplSysCode;
+    QTimer tmrCount;
+
+protected:
+    bool event(QEvent* AEvent) override;
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+    void showEvent(QShowEvent* AEvent) override;
+    void resizeEvent(QResizeEvent* AEvent) override;
+    void paintEvent(QPaintEvent* AEvent) override;
 
 private:
-    QWidget* FInputParamForm = nullptr;
-    QWidget* FCurSysLoop = nullptr;
-    bool FInitialized = false;
+    void Collapse();
+    void Expand();
+    void SetClientHeight(int AHeight);
+    // Lays the visible areas out from the top, as high as each is.
+    void Realign();
+    void SetOperImage(int AIndex);
+    void RouteMouseMove(QWidget* AWidget);
+
+    // The main window may free them first.
+    QPointer<TfrmCompInputParamEdit> FInputParamForm;
+    QPointer<TfrmCurSysLoop> FCurSysLoopForm;
+    TCaComponentSet* FLastCompSet = nullptr;
+    TCaCompDirection FDirection = cdNone;
+    bool FNeedExpand = false;
+    bool FHadShowed = false;
+    bool FCanAbort = false;
+    bool FWaiting = false;
+    int FDownCount = 0;
     int FListIndex = -1;
+    int FOperImageIndex = 0;
+    std::unique_ptr<TCaCustomHint> FHint;
 };
 
 // The component library window "构件库": one store (the system or the custom library) as a tree
@@ -172,29 +251,4 @@ public:
     explicit TfrmMainEquipment(QWidget* AParent = nullptr);
     // Stores the drawing view.
     void GetImageForm(IImageForm* AForm) { SetImageForm(AForm); }
-};
-
-// Stand-in of the system-number template panel: its loop list holds the default system numbers
-// of "电气", so that a new project can be drawn on at once.
-class TFrmImportLoopModel : public QWidget {
-    Q_OBJECT
-public:
-    explicit TFrmImportLoopModel(QWidget* AParent = nullptr);
-    ~TFrmImportLoopModel() override;
-    TCaLoopList* GetLoopList() const { return FCaLoopList.get(); }
-    std::unique_ptr<TCaLoopList> FCaLoopList;
-};
-
-// Stand-in of the component-type template panel: its set list holds the current system
-// library's sets.
-class TFrmImportCompSetModel : public QWidget {
-    Q_OBJECT
-public:
-    explicit TFrmImportCompSetModel(QWidget* AParent = nullptr);
-    ~TFrmImportCompSetModel() override;
-    // Reloads the sets of the current system library.
-    void DoAfterComboxChange();
-    TCaComponentSetList* GetComponentSetList() const { return FSysComponentSetList.get(); }
-    std::unique_ptr<TCaComponentSetList> FSysComponentSetList;
-    QString FListLib;
 };

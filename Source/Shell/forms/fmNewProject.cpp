@@ -589,6 +589,18 @@ void TfrmNewProject::cleanupPage(int AId)
     QWizard::cleanupPage(AId);
 }
 
+bool TfrmNewProject::event(QEvent* AEvent)
+{
+    if (AEvent->type() != QEvent::Type(TFrmImportLoopModel::SpecChangedMessage))
+        return QWizard::event(AEvent);
+    if (FrmImportLoopModel && FrmImportCompSetModel) {
+        FrmImportCompSetModel->FrmImportModelframe1->cbbSpec->setCurrentIndex(
+            FrmImportLoopModel->FrmImportModelframe1->cbbSpec->currentIndex());
+        FrmImportCompSetModel->DoAfterComboxChange();
+    }
+    return true;
+}
+
 bool TfrmNewProject::validateCurrentPage()
 {
     switch (currentId()) {
@@ -697,11 +709,15 @@ void TfrmNewProject::AddModelToProject(TCaProject* AProject)
     TCaCompSpecList* specs = busiType ? busiType->GetCompSpecListObj() : nullptr;
     if (specs) {
         specs->ClearLoopList();
-        // The stand-in panel offers no speciality entries, so the template's speciality is
-        // always the one to take the copy.
-        if (loops && !code.isEmpty())
-            if (TCaCompSpec* spec = specs->AddItem(code); spec && spec->Looplist())
-                spec->Looplist()->Assign(loops);
+        // A speciality of the filter keeps its own list ("其它" takes the unknown ones there);
+        // any other becomes a speciality of the project.
+        if (loops && !code.isEmpty()) {
+            if (!TFrmImportModel::SpecFilters().contains(code)) {
+                if (TCaCompSpec* spec = specs->AddItem(code); spec && spec->Looplist())
+                    spec->Looplist()->Assign(loops);
+            } else if (TCaBaseItemList* list = specs->GetLoopListBySpecCode(code))
+                list->Assign(loops);
+        }
     }
     auto* sets = dynamic_cast<TCaComponentSetList*>(AProject->GetComponentSetList());
     TCaComponentSetList* templateSets = FrmImportCompSetModel->GetComponentSetList();

@@ -98,6 +98,8 @@ public:
     static const QString ClearWorkDirItem;
 
 protected:
+    // The system-number panel's speciality changed: the class panel follows it.
+    bool event(QEvent* AEvent) override;
     bool validateCurrentPage() override;
     void initializePage(int AId) override;
     void cleanupPage(int AId) override;
