@@ -26,6 +26,7 @@
 #include "Shell/forms/fmPrjPrecisions.h"
 #include "Shell/forms/fmSysPrecisions.h"
 #include "Shell/forms/unCaRemarkDispRule.h"
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -106,8 +107,13 @@ protected:
         Answers.Then([AFile](QWidget* AWindow) {
             auto* files = qobject_cast<QFileDialog*>(AWindow);
             ASSERT_NE(files, nullptr) << WindowText(AWindow).toStdString();
-            files->setDirectory(QFileInfo(AFile).absolutePath());
-            files->selectFile(QFileInfo(AFile).fileName());
+            // Typed as a user types a path: a selection in a folder still being read is not kept.
+            for (QAbstractItemView* view : files->findChildren<QAbstractItemView*>())
+                view->clearSelection();
+            if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(AFile);
+            else
+                files->selectFile(AFile);
             QMetaObject::invokeMethod(files, "accept");
         });
     }
