@@ -5,7 +5,6 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLibrary>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
@@ -78,15 +77,7 @@ plandock::ICaCadGraphic* FromLibrary()
 
 TEST_F(PlandockTest, LibraryExportsOnlyTheFactory)
 {
-    QProcess nm;
-    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"),
-                                    QStringLiteral(CA_PLANDOCK_LIBRARY)});
-    ASSERT_TRUE(nm.waitForFinished(60000));
-    ASSERT_EQ(nm.exitCode(), 0) << nm.readAllStandardError().toStdString();
-    QStringList names;
-    for (const QByteArray& line : nm.readAllStandardOutput().split('\n'))
-        if (const QList<QByteArray> f = line.simplified().split(' '); f.size() == 3)
-            names << QString::fromLatin1(f[2]);
+    const QStringList names = testsupport::DefinedDynamicSymbols(QStringLiteral(CA_PLANDOCK_LIBRARY));
     EXPECT_EQ(names, QStringList{QStringLiteral("CaCadGraphic")});
 }
 
