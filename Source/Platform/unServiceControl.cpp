@@ -44,8 +44,7 @@ std::optional<std::string> ReadSmallFile(const std::string& APath)
         if (n <= 0)
             break;
         text.append(buf, size_t(n));
-        // A registration is a few lines; anything larger is not one of ours.
-        if (text.size() > 65536) {
+        if (text.size() > TCaServiceManager::MaxRegistrationBytes) {
             ::close(fd);
             return std::nullopt;
         }
@@ -125,12 +124,9 @@ bool TCaServiceManager::Create(const std::string& AName, const TCaServiceConfig&
     if (!ValidName(AName) || !MakeFolder(FFolder))
         return false;
     for (const std::string* text : {&AConfig.DisplayName, &AConfig.CommandLine})
-        if (text->find('\n') != std::string::npos || text->find('\r') != std::string::npos)
+        if (text->find_first_of(std::string("\n\r\0", 3)) != std::string::npos)
             return false;
-    const std::string text = "DisplayName=" + AConfig.DisplayName + "\nType=" + std::to_string(AConfig.Type) +
-                             "\nStartType=" + std::to_string(AConfig.StartType) +
-                             "\nErrorControl=" + std::to_string(AConfig.ErrorControl) +
-                             "\nCommandLine=" + AConfig.CommandLine + "\n";
+    const std::string text = FormatRegistration(AConfig);
     const std::string path = RegistrationPath(AName);
     // O_EXCL refuses a taken name even when two callers race.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -149,21 +145,26 @@ bool TCaServiceManager::Delete(const std::string& AName)
     return ValidName(AName) && ::unlink(RegistrationPath(AName).c_str()) == 0;
 }
 
-std::optional<TCaServiceConfig> TCaServiceManager::Open(const std::string& AName) const
+std::string TCaServiceManager::FormatRegistration(const TCaServiceConfig& AConfig)
 {
-    if (!ValidName(AName))
-        return std::nullopt;
-    const std::optional<std::string> text = ReadSmallFile(RegistrationPath(AName));
-    if (!text)
+    return "DisplayName=" + AConfig.DisplayName + "\nType=" + std::to_string(AConfig.Type) +
+           "\nStartType=" + std::to_string(AConfig.StartType) + "\nErrorControl=" + std::to_string(AConfig.ErrorControl) +
+           "\nCommandLine=" + AConfig.CommandLine + "\n";
+}
+
+std::optional<TCaServiceConfig> TCaServiceManager::ParseRegistration(const std::string& AText)
+{
+    // A registration is a few lines; anything larger is not one of ours.
+    if (AText.size() > MaxRegistrationBytes)
         return std::nullopt;
     TCaServiceConfig config;
     bool command = false;
     size_t start = 0;
-    while (start < text->size()) {
-        size_t end = text->find('\n', start);
+    while (start < AText.size()) {
+        size_t end = AText.find('\n', start);
         if (end == std::string::npos)
-            end = text->size();
-        const std::string line = text->substr(start, end - start);
+            end = AText.size();
+        const std::string line = AText.substr(start, end - start);
         start = end + 1;
         const size_t eq = line.find('=');
         if (eq == std::string::npos)
@@ -173,7 +174,8 @@ std::optional<TCaServiceConfig> TCaServiceManager::Open(const std::string& AName
             char* end = nullptr;
             errno = 0;
             const unsigned long v = std::strtoul(value.c_str(), &end, 10);
-            if (errno == 0 && end && *end == '\0' && !value.empty() && v <= 0xFFFFFFFFul)
+            if (errno == 0 && end && *end == '\0' && !value.empty() && value[0] >= '0' && value[0] <= '9' &&
+                v <= 0xFFFFFFFFul)
                 AOut = unsigned(v);
         };
         if (key == "DisplayName")
@@ -192,6 +194,14 @@ std::optional<TCaServiceConfig> TCaServiceManager::Open(const std::string& AName
     if (!command)
         return std::nullopt;
     return config;
+}
+
+std::optional<TCaServiceConfig> TCaServiceManager::Open(const std::string& AName) const
+{
+    if (!ValidName(AName))
+        return std::nullopt;
+    const std::optional<std::string> text = ReadSmallFile(RegistrationPath(AName));
+    return text ? ParseRegistration(*text) : std::nullopt;
 }
 
 std::vector<std::string> TCaServiceManager::SplitCommandLine(const std::string& ACommandLine)

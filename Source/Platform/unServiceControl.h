@@ -48,6 +48,11 @@ public:
     bool Create(const std::string& AName, const TCaServiceConfig& AConfig);
     bool Delete(const std::string& AName);
     std::optional<TCaServiceConfig> Open(const std::string& AName) const;
+    // The registration file: "Key=value" lines. Parsing gives none without a command line or
+    // over MaxRegistrationBytes; unknown keys are skipped, a bad number keeps the default.
+    static constexpr size_t MaxRegistrationBytes = 65536;
+    static std::string FormatRegistration(const TCaServiceConfig& AConfig);
+    static std::optional<TCaServiceConfig> ParseRegistration(const std::string& AText);
 
     // Spawns the registered command line detached, as the user; false when it cannot be run
     // or the service is not stopped.

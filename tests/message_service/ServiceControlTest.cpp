@@ -150,3 +150,22 @@ TEST(ServiceControlTest, StartSpawnsTheCommandLineAndALiveProcessWithoutSocketIs
     EXPECT_FALSE(manager.Start("Missing"));
     EXPECT_FALSE(manager.Start("Unregistered"));
 }
+
+TEST(ServiceControlTest, RegistrationTextRoundTrips)
+{
+    const TCaServiceConfig configs[] = {
+        {},
+        {"Norvex\xCF\xFB\xCF\xA2", 0x110, 2, 1, "\"/opt/a b/svc\""},
+        {"a=b", 0, 4294967295u, 0, "x=y z"},
+    };
+    for (const TCaServiceConfig& c : configs) {
+        const std::string text = TCaServiceManager::FormatRegistration(c);
+        const std::optional<TCaServiceConfig> back = TCaServiceManager::ParseRegistration(text);
+        ASSERT_TRUE(back) << text;
+        EXPECT_EQ(*back, c);
+        EXPECT_EQ(TCaServiceManager::FormatRegistration(*back), text);
+    }
+    EXPECT_FALSE(TCaServiceManager::ParseRegistration(std::string(TCaServiceManager::MaxRegistrationBytes + 1, '\n')));
+    EXPECT_FALSE(TCaServiceManager::ParseRegistration("Type=-1\nStartType=1\n"));
+    EXPECT_EQ(TCaServiceManager::ParseRegistration("Type=-1\nCommandLine=/x\n")->Type, 0x10u) << "no negative numbers";
+}
