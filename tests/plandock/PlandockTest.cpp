@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "unCaPlandockGraphic.h"
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImage>
 #include <QLibrary>
 #include <QTemporaryDir>
@@ -327,4 +328,31 @@ TEST_F(PlandockTest, TwoObjectsRenderIndependently)
     EXPECT_EQ(rb->Pixel(85, 65), clWhite32) << "b keeps its own white fill";
     EXPECT_EQ(a->Width(), 100);
     EXPECT_EQ(b->Width(), 40);
+}
+
+TEST_F(PlandockTest, PublicSampleDrawingsRenderThroughTheLibrary)
+{
+    const struct {
+        const char* File;
+    } cases[] = {{"cad/sample_r14.dxf"}, {"cad/entities-2d.dxf"}, {"cad/dwg/v_r14.dwg"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        plandock::ICaCadGraphic* g = FromLibrary();
+        ASSERT_NE(g, nullptr);
+        const QString file = testsupport::FixtureDir() + QLatin1Char('/') + QString::fromLatin1(c.File);
+        g->LoadFromFile(Gbk(file).constData());
+        ASSERT_GT(g->Width(), 0);
+        ASSERT_GT(g->Height(), 0);
+        g->SetWhiteBackground(true);
+        // The whole drawing fitted into 400 x 300.
+        const double zoom = std::min(400.0 / g->Width(), 300.0 / g->Height());
+        TBitmap32* b = g->DrawCadToBuffer(zoom, 0, 0, TRect{0, 0, 400, 300});
+        ASSERT_EQ(b->Width(), 400);
+        int drawn = 0;
+        for (int y = 0; y < b->Height(); ++y)
+            for (int x = 0; x < b->Width(); ++x)
+                drawn += b->Pixel(x, y) != clWhite32;
+        EXPECT_GT(drawn, 50) << "the drawing shows";
+        b->Image().save(QStringLiteral("/tmp/h197-plandock-%1.png").arg(QFileInfo(file).baseName()));
+    }
 }
