@@ -165,3 +165,25 @@ TEST(MessageServiceProcessTest, InstallAndUninstallRegisterManualStart)
     EXPECT_EQ(QProcess::execute(program, {QStringLiteral("--uninstall")}), 0);
     EXPECT_FALSE(TCaServiceManager().Open("ZelMessageService"));
 }
+
+TEST(MessageServiceProcessTest, SigtermShutsTheServiceDown)
+{
+    TServiceFolder folder;
+    TZelRovoSer ser = TZelRovoSer::CreateDefault();
+    ASSERT_TRUE(ser.CreateService(CA_ZELMESSAGESERVICE_PROGRAM));
+    TCaServiceManager manager;
+    ASSERT_TRUE(ser.StartService());
+    ASSERT_TRUE(Eventually([&] { return manager.Query("ZelMessageService") == TCaServiceState::Running; }));
+    QFile pidFile(QString::fromStdString(manager.PidPath("ZelMessageService")));
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    const int pid = pidFile.readAll().trimmed().toInt();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    EXPECT_TRUE(Eventually([&] {
+        return manager.Query("ZelMessageService") == TCaServiceState::Stopped &&
+               !QFile::exists(QString::fromStdString(manager.SocketPath("ZelMessageService")));
+    }));
+    EXPECT_TRUE(ser.StartService()) << "started again after the shutdown";
+    ASSERT_TRUE(Eventually([&] { return manager.Query("ZelMessageService") == TCaServiceState::Running; }));
+    EXPECT_TRUE(ser.StopService());
+}
