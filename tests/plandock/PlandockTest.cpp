@@ -356,3 +356,48 @@ TEST_F(PlandockTest, PublicSampleDrawingsRenderThroughTheLibrary)
         b->Image().save(QStringLiteral("/tmp/h197-plandock-%1.png").arg(QFileInfo(file).baseName()));
     }
 }
+
+namespace {
+
+struct TProgressCall {
+    void* Sender;
+    TProgressStage Stage;
+    int Percent;
+};
+
+std::vector<TProgressCall>& ProgressCalls()
+{
+    static auto* calls = new std::vector<TProgressCall>;
+    return *calls;
+}
+
+void RecordProgress(void* ASender, TProgressStage AStage, quint8 APercent, bool, const QRect&, const char*)
+{
+    ProgressCalls().push_back({ASender, AStage, APercent});
+}
+
+} // namespace
+
+TEST_F(PlandockTest, ProgressOfALoadReachesThePlainCallback)
+{
+    plandock::ICaCadGraphic* g = FromLibrary();
+    ASSERT_NE(g, nullptr);
+    ProgressCalls().clear();
+    g->SetProgress(RecordProgress);
+    g->LoadFromFile(Gbk(testsupport::FixtureDir() + QStringLiteral("/cad/sample_r14.dxf")).constData());
+    ASSERT_FALSE(ProgressCalls().empty());
+    int last = -1;
+    for (const TProgressCall& c : ProgressCalls()) {
+        EXPECT_EQ(c.Sender, g);
+        EXPECT_GE(c.Percent, last);
+        last = c.Percent;
+    }
+    EXPECT_EQ(ProgressCalls().back().Percent, 100);
+    EXPECT_EQ(ProgressCalls().back().Stage, pgsEnding);
+
+    // Without a callback nothing is reported.
+    g->SetProgress(nullptr);
+    ProgressCalls().clear();
+    g->LoadFromFile(Gbk(testsupport::FixtureDir() + QStringLiteral("/cad/sample_r14.dxf")).constData());
+    EXPECT_TRUE(ProgressCalls().empty());
+}
