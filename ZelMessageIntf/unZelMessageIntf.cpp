@@ -1,6 +1,8 @@
 // The library's exports: four plain functions and the native side of the Java class
 // com.norvex.home.QelMessage. Each makes its own object and turns every failure into false.
+#include "BusiModel/foundation/unSysUtils.h"
 #include "unZelRovoSer.h"
+#include <QFile>
 #include <jni.h>
 
 #define ZEL_EXPORT extern "C" __attribute__((visibility("default")))
@@ -27,7 +29,11 @@ ZEL_EXPORT unsigned char ZelRovoIsRegistered()
 
 ZEL_EXPORT unsigned char ZelRovoCreateServices(const char* AExecutablePath)
 {
-    return Guarded([AExecutablePath](TZelRovoSer& s) { return AExecutablePath && s.CreateService(AExecutablePath); });
+    // GBK from the caller; the registration holds the path as the file system names it.
+    return Guarded([AExecutablePath](TZelRovoSer& s) {
+        return AExecutablePath &&
+               s.CreateService(QFile::encodeName(AnsiToString(QByteArray(AExecutablePath))).toStdString());
+    });
 }
 
 ZEL_EXPORT unsigned char ZelRovoStopServices()

@@ -76,12 +76,13 @@ TEST(ZelMessageIntfTest, NamesAndPathsOfTheRegistration)
         {"/opt/a b/svc", "\"/opt/a b/svc\""},
         {"\"/opt/a b/svc\"", "\"/opt/a b/svc\""},
         {"/opt/svc", "/opt/svc"},
+        {"/opt/安装 目录/svc", "\"/opt/安装 目录/svc\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Passed);
         TServiceFolder folder;
         TIntf intf;
-        ASSERT_TRUE(intf.Create(QString::fromLatin1(c.Passed)));
+        ASSERT_TRUE(intf.Create(QString::fromUtf8(c.Passed)));
         const std::optional<TCaServiceConfig> config = TCaServiceManager().Open("ZelMessageService");
         ASSERT_TRUE(config);
         EXPECT_EQ(config->CommandLine, c.Stored);
