@@ -1,6 +1,7 @@
 #include "BusiModel/foundation/unSysUtils.h"
 #include "Forms/online/unDllImp.h"
 #include "MessageServiceSupport.h"
+#include "TestLibrarySymbols.h"
 #include "TestSupport.h"
 #include "unZelRovoSer.h"
 #include <QLibrary>

@@ -1,5 +1,6 @@
 #include "BusiModel/foundation/unSysUtils.h"
 #include "Drawing/cad/unCaCADDraw.h"
+#include "TestLibrarySymbols.h"
 #include "TestSupport.h"
 #include "unCaPlandockGraphic.h"
 #include <QBuffer>

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "TestLibrarySymbols.h"
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>

@@ -1,7 +1,6 @@
 #pragma once
 #include <QMap>
 #include <QString>
-#include <QStringList>
 #include <QTemporaryDir>
 
 class QWidget;
@@ -23,8 +22,6 @@ QMap<QString, QByteArray> SavedProjectFiles(const QString& AFolder);
 // Shows the widget, lets it lay itself out and saves it as a PNG named AName in
 // CA_SCREENSHOT_DIR or ./screenshots; the path, empty when it could not be saved.
 QString SaveWidgetScreenshot(QWidget& AWidget, const QString& AName);
-// The names "nm -D --defined-only" lists for a shared library, sorted; empty when nm fails.
-QStringList DefinedDynamicSymbols(const QString& ALibrary);
 }
 
 #include <QStringList>
