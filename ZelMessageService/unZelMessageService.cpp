@@ -31,16 +31,24 @@ void TZelMessageService::ServiceCreate()
             FClientName.contains(QStringLiteral("..")))
             FClientName = QString::fromLatin1(DefaultClientName);
     }
-    // A negative interval would make the timer refuse to start.
-    FRefreshInterval = std::max(FRefreshInterval, 0);
     FRefresh.stop();
     FRefresh.setInterval(std::max(firstDelay, 0));
+}
+
+void TZelMessageService::EnableTimer()
+{
+    // As the platform's timer, an interval of 0 or less never fires (a Qt timer of 0 would
+    // start the client at every turn of the event loop).
+    if (FRefresh.interval() > 0)
+        FRefresh.start();
+    else
+        FRefresh.stop();
 }
 
 void TZelMessageService::ServiceStart(bool& AStarted)
 {
     FState = TCaServiceState::Running;
-    FRefresh.start();
+    EnableTimer();
     AStarted = true;
 }
 
@@ -62,7 +70,7 @@ void TZelMessageService::ServicePause(bool& APaused)
 void TZelMessageService::ServiceContinue(bool& AContinued)
 {
     FState = TCaServiceState::Running;
-    FRefresh.start();
+    EnableTimer();
     AContinued = true;
 }
 
@@ -110,7 +118,10 @@ TCaServiceState TZelMessageService::Control(TCaServiceCommand ACommand)
 
 void TZelMessageService::tmrRefreshTimer()
 {
-    if (FRefresh.interval() != FRefreshInterval)
-        FRefresh.setInterval(FRefreshInterval);
+    if (FRefresh.interval() != FRefreshInterval) {
+        FRefresh.setInterval(std::max(FRefreshInterval, 0));
+        if (FRefresh.isActive())
+            EnableTimer();
+    }
     (void)runAppA(StringToAnsi(FProgramFolder + FClientName).constData());
 }

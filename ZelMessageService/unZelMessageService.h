@@ -43,6 +43,8 @@ signals:
     void Finished();
 
 private:
+    void EnableTimer();
+
     QString FProgramFolder;
     QString FClientName;
     int FRefreshInterval = DefaultInterval;

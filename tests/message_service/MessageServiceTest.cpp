@@ -30,6 +30,7 @@ TEST_F(MessageServiceTest, FirstDelayThenRefreshIntervalFromConfig)
         QByteArray Config; // empty: no file
         int First, Then;
         const char* Client;
+        bool RunsAfterTick = true;
     } cases[] = {
         {"no config.ini", "", 20000, 3600000, "zelmsg.exe"},
         {"only Interval", "[Refresh]\nInterval=60000\n", 3600000, 60000, "zelmsg.exe"},
@@ -38,6 +39,8 @@ TEST_F(MessageServiceTest, FirstDelayThenRefreshIntervalFromConfig)
         {"a path upward", "[Refresh]\nInvokeName=../bin/evil\n", 3600000, 3600000, "zelmsg.exe"},
         {"a folder", "[Refresh]\nInvokeName=sub/evil\n", 3600000, 3600000, "zelmsg.exe"},
         {"a backslash", "[Refresh]\nInvokeName=sub\\evil.exe\n", 3600000, 3600000, "zelmsg.exe"},
+        {"interval 0 never fires again", "[Refresh]\nInterval=0\nStartInterval=50\n", 50, 0, "zelmsg.exe", false},
+        {"negative interval", "[Refresh]\nInterval=-5\nStartInterval=50\n", 50, 0, "zelmsg.exe", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -55,6 +58,7 @@ TEST_F(MessageServiceTest, FirstDelayThenRefreshIntervalFromConfig)
         EXPECT_TRUE(service.tmrRefresh().isActive());
         service.tmrRefreshTimer();
         EXPECT_EQ(service.tmrRefresh().interval(), c.Then);
+        EXPECT_EQ(service.tmrRefresh().isActive(), c.RunsAfterTick);
         service.tmrRefreshTimer();
         EXPECT_EQ(service.tmrRefresh().interval(), c.Then);
     }
