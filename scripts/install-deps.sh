@@ -12,6 +12,7 @@ PACKAGES=(
   libarchive-dev libarchive-tools unzip zip libexpat1-dev libcrypto++-dev libssl-dev
   libxlsxwriter-dev libpcre2-dev libjpeg62-turbo-dev zlib1g-dev
   qt6-translations-l10n
+  openjdk-17-jdk-headless
   mdbtools mdbtools-dev python3-ezdxf python3-openpyxl libemf2svg-dev libuemf-dev qt6-svg-dev
 )
 

@@ -18,6 +18,8 @@
 #include "Forms/library_forms/unFrmLibraryPanels.h"
 #include "Platform/unNamedMutex.h"
 #include "Platform/unRegistry.h"
+#include "Platform/unServiceControl.h"
+#include "Platform/unShell.h"
 #include "Shell/docking/fmNavigator.h"
 #include "Shell/docking/fmUpperAndLowerFrame.h"
 #include "Shell/docking/unCaDockController.h"
@@ -452,4 +454,34 @@ TEST(RunningMutex, TwoCopiesOfTheProgramRunAtOnce)
     EXPECT_EQ(first.state(), QProcess::Running) << "the first copy still runs";
     first.terminate();
     EXPECT_TRUE(first.waitForFinished(30000));
+}
+
+TEST_F(StartUpTest, StartingTheProgramStartsTheRegisteredMessageService)
+{
+    struct TCommonFolder {
+        QString Old = platform::CommonProgramFilesSetting();
+        TCommonFolder() { platform::CommonProgramFilesSetting() = QStringLiteral(CA_COMMON_LIB_DIR); }
+        ~TCommonFolder() { platform::CommonProgramFilesSetting() = Old; }
+    } common;
+    TCaServiceManager services;
+    QTemporaryDir dir;
+    const QString mark = dir.filePath(QStringLiteral("started"));
+    const QString service = dir.filePath(QStringLiteral("service.sh"));
+    testsupport::WriteFileBytes(service, "#!/bin/sh\necho \"$CA_SERVICE_NAME\" > \"" + mark.toLocal8Bit() + "\"\n");
+    QFile::setPermissions(service, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    // Unregistered: the program starts and nothing runs.
+    StartProgram(State);
+    EXPECT_TRUE(Win().isVisible());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(services.PidPath("ZelMessageService")))) << "nothing started";
+    EXPECT_FALSE(QFile::exists(mark));
+    EndProgram(State);
+
+    TCaServiceConfig config;
+    config.CommandLine = service.toStdString();
+    ASSERT_TRUE(services.Create("ZelMessageService", config));
+    StartProgram(State);
+    EXPECT_TRUE(Win().isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(mark) && QFile(mark).size() > 0, 15000);
+    EXPECT_EQ(testsupport::ReadFileBytes(mark), QByteArray("ZelMessageService\n"));
 }

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "TestLibrarySymbols.h"
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -6,6 +7,7 @@
 #include <QWidget>
 #include <QFileInfo>
 #include <QFile>
+#include <QProcess>
 #include <stdexcept>
 
 namespace testsupport {
@@ -84,4 +86,18 @@ QString testsupport::SaveWidgetScreenshot(QWidget& AWidget, const QString& AName
     QDir().mkpath(dir);
     const QString path = dir + QLatin1Char('/') + AName;
     return AWidget.grab().save(path) ? path : QString();
+}
+
+QStringList testsupport::DefinedDynamicSymbols(const QString& ALibrary)
+{
+    QProcess nm;
+    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), ALibrary});
+    if (!nm.waitForFinished(60000) || nm.exitCode() != 0)
+        return {};
+    QStringList names;
+    for (const QByteArray& line : nm.readAllStandardOutput().split('\n'))
+        if (const QList<QByteArray> f = line.simplified().split(' '); f.size() == 3)
+            names << QString::fromLatin1(f[2]);
+    names.sort();
+    return names;
 }
