@@ -282,7 +282,7 @@ u"actCrashCheck"};
 // The commands whose windows are not built yet: always disabled, their hint saying so.
 const char16_t* const PendingRows[] = {
     u"actProjectPrec", u"actSysPrecision", u"actPipeFromLead", u"actSetting", u"actSetMainEquip",
-    u"actNormContrast", u"actNormEdit", u"actShow3DModel",
+    u"actNormContrast", u"actNormEdit",
     u"actPicExport", u"actTestExport",
     u"actLibExImportCompSet",
     u"actCompileExPlain", u"actCalcMaintain", u"actScreenShot", u"actPicDimension", u"actFeedBack",
