@@ -9,12 +9,17 @@ void T3DObject::SetDirection(const QVector3D& AValue)
     const QVector3D dir = AValue.normalized();
     if (dir.isNull())
         return;
-    FDirection = dir;
-    QVector3D right = QVector3D::crossProduct(FUp, FDirection);
-    if (right.lengthSquared() < 1e-12f)
+    QVector3D right = QVector3D::crossProduct(FUp, dir);
+    if (right.lengthSquared() < 1e-12f) {
+        // Along up: up turns about it, right := (0,0,1) x up, up := right x direction.
         right = QVector3D::crossProduct(QVector3D(0, 0, 1), FUp);
-    if (right.lengthSquared() < 1e-12f)
-        right = QVector3D::crossProduct(QVector3D(1, 0, 0), FUp);
+        if (right.lengthSquared() < 1e-12f)
+            right = QVector3D::crossProduct(QVector3D(1, 0, 0), FUp);
+        FDirection = dir;
+        FUp = QVector3D::crossProduct(right.normalized(), FDirection).normalized();
+        return;
+    }
+    FDirection = dir;
     FUp = QVector3D::crossProduct(FDirection, right.normalized()).normalized();
 }
 

@@ -120,7 +120,9 @@ TEST_F(Road3DViewTest, TheRibbonShowsThePagesRunsAndADoubleClickFindsOneOnTheDra
     ASSERT_NE(target, nullptr);
     ASSERT_EQ(target->Nodes.size(), 2u);
     const QPoint at = PixelOf(viewer, target->AbsoluteMatrix().map((target->Nodes[0] + target->Nodes[1]) / 2));
+    // The test's double click is one event; the window system's release follows it.
     QTest::mouseDClick(viewer->Viewer(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(viewer->Viewer(), Qt::LeftButton, Qt::NoModifier, at);
     ASSERT_TRUE(WaitUntil([viewer] { return !viewer->isVisible(); }));
     const TCaShapeRefList& selected = Mediator().GetCurBluePrint()->CurSelectedShapeList();
     ASSERT_EQ(selected.size(), 1u);

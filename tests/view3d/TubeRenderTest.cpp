@@ -180,21 +180,27 @@ TEST_F(TubeRenderTest, SprinklerBranchHangsFromThePipeUnderItOrStandsOnIt)
     TCaComponent* main = Line(SetOf(QStringLiteral("喷淋管"), QStringLiteral("管道")), {{0, 0}, {400, 0}});
     SetParams(main, {{u"管道材质", u"镀锌钢管"}, {u"公称管径D_0", u"25"}, {u"安装高度", u"3000"}});
     TCaComponentSet* heads = SetOf(QStringLiteral("水喷头"), QStringLiteral("喷头"));
-    TCaComponent* head = DrawOn(FPage, heads, TCaShapePoint::StaticClass(), {{200, 0}});
-    TCaComponent* branch = Sub(head);
-    SetParams(branch, {{u"管道材质", u"镀锌钢管"}, {u"公称管径D_0", u"25"}, {u"管长", u"500"}});
-    branch->SetDigitizerType(tdtNone);
     struct TCase {
         const char16_t* Name;
         float Y;
     };
-    for (const TCase& c : {TCase{u"吊顶型喷头", 50}, TCase{u"下喷头", 50}, TCase{u"直立型喷头", 60}}) {
-        SetParam(head, QStringLiteral("构件名称"), QString::fromUtf16(c.Name));
-        const std::vector<T3DPipe*> pipes = Pipes(Render());
-        ASSERT_EQ(pipes.size(), 2u);
-        EXPECT_EQ(pipes[1]->Tag, branch->GetID().toLongLong());
-        EXPECT_EQ(pipes[1]->Position, QVector3D(4, c.Y, 0)) << QString::fromUtf16(c.Name).toStdString();
-        EXPECT_EQ(pipes[1]->Nodes, (TNodes{{0, 0, 0}, {0, 10, 0}}));
+    const TCase cases[] = {{u"吊顶型喷头", 50}, {u"下喷头", 50}, {u"直立型喷头", 60}};
+    std::vector<TCaComponent*> branches;
+    for (int i = 0; i < 3; ++i) {
+        TCaComponent* head = DrawOn(FPage, heads, TCaShapePoint::StaticClass(), {{100.0 * (i + 1), 0}});
+        SetParam(head, QStringLiteral("构件名称"), QString::fromUtf16(cases[i].Name));
+        TCaComponent* branch = Sub(head);
+        SetParams(branch, {{u"管道材质", u"镀锌钢管"}, {u"公称管径D_0", u"25"}, {u"管长", u"500"}});
+        branch->SetDigitizerType(tdtNone);
+        branches.push_back(branch);
+    }
+    const std::vector<T3DPipe*> pipes = Pipes(Render());
+    ASSERT_EQ(pipes.size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+        const T3DPipe* pipe = pipes[size_t(i + 1)];
+        EXPECT_EQ(pipe->Tag, branches[size_t(i)]->GetID().toLongLong());
+        EXPECT_EQ(pipe->Position, QVector3D(2.0f * (i + 1), cases[i].Y, 0)) << QString::fromUtf16(cases[i].Name).toStdString();
+        EXPECT_EQ(pipe->Nodes, (TNodes{{0, 0, 0}, {0, 10, 0}}));
     }
 }
 

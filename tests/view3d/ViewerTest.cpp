@@ -57,6 +57,13 @@ protected:
         const QVector3D ndc = (cam.ProjectionMatrix(FView->width(), FView->height()) * cam.ViewMatrix()).map(APoint);
         return QPoint(qRound((ndc.x() + 1) / 2 * FView->width()), qRound((1 - ndc.y()) / 2 * FView->height()));
     }
+    // A double click as the window system gives it: the test's double click event, then the
+    // button's release.
+    void DoubleClick(QPoint AAt)
+    {
+        QTest::mouseDClick(FView, Qt::LeftButton, Qt::NoModifier, AAt);
+        QTest::mouseRelease(FView, Qt::LeftButton, Qt::NoModifier, AAt);
+    }
     struct TView {
         QVector3D Camera, Target, Container;
         bool operator==(const TView&) const = default;
@@ -87,10 +94,9 @@ TEST_F(ViewerTest, WindowHasItsCaptionToolsAndThePaintedViewOffscreen)
 TEST_F(ViewerTest, OrbitWithShiftAndPanWithAKeyChangeNothing)
 {
     const TView before = ViewNow();
-    QTest::mousePress(FView, Qt::LeftButton, Qt::ShiftModifier, QPoint(100, 100));
-    QTest::mouseMove(FView, QPoint(150, 130));
+    FViewer->ViewerMouseDown(Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier, 100, 100);
     FViewer->ViewerMouseMove(Qt::LeftButton, Qt::ShiftModifier, 150, 130);
-    QTest::mouseRelease(FView, Qt::LeftButton, Qt::ShiftModifier, QPoint(150, 130));
+    FViewer->ViewerMouseUp(Qt::LeftButton, 150, 130);
     EXPECT_TRUE(ViewNow() == before);
     FViewer->ViewerMouseDown(Qt::RightButton, Qt::RightButton, Qt::ControlModifier, 100, 100);
     FViewer->ViewerMouseMove(Qt::RightButton, Qt::ControlModifier, 180, 160);
@@ -136,10 +142,17 @@ TEST_F(ViewerTest, WheelKeepsTheWorldPointUnderTheMouse)
     EXPECT_GT(moved.length(), 0.01f);
 }
 
+TEST_F(ViewerTest, PickFindsTheTubeUnderThePixelAndNothingBesideIt)
+{
+    const QPoint onTube = PixelOf(QVector3D(4, 0, 0));
+    EXPECT_EQ(FViewer->PickObject(onTube.x(), onTube.y()), Pipes(FViewer->Container())[0]) << onTube.x() << "," << onTube.y();
+    EXPECT_EQ(FViewer->PickObject(onTube.x(), onTube.y() + 40), nullptr);
+}
+
 TEST_F(ViewerTest, DoubleClickedTubeClosesTheViewerAndIsLocated)
 {
     const QPoint onTube = PixelOf(QVector3D(4, 0, 0));
-    QTest::mouseDClick(FView, Qt::LeftButton, Qt::NoModifier, onTube);
+    DoubleClick(onTube);
     EXPECT_FALSE(FViewer->isVisible());
     EXPECT_EQ(FForm.Located, QStringList{FConduit->GetID()});
     EXPECT_TRUE(FForm.Kindred);
@@ -163,7 +176,7 @@ TEST_F(ViewerTest, DoubleClickOnEmptySpaceClearsTheSelectionAndNotifies)
     FPrj->Attach(&observer);
     auto* shape = dynamic_cast<TCaBaseShape*>(FPage->GetDigitizerShapeList()->GetShape(0));
     shape->SetSelected(true);
-    QTest::mouseDClick(FView, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    DoubleClick(QPoint(5, 5));
     EXPECT_TRUE(FViewer->isVisible());
     EXPECT_TRUE(FForm.Located.isEmpty());
     EXPECT_FALSE(shape->GetSelected());
