@@ -4,6 +4,7 @@
 #include "View3DSupport.h"
 #include "View3D/un3DSceneView.h"
 #include <QAction>
+#include <QGuiApplication>
 #include <QTest>
 
 namespace view3dtest {
@@ -80,15 +81,60 @@ protected:
     QWidget* FView = nullptr;
 };
 
-TEST_F(ViewerTest, WindowHasItsCaptionToolsAndThePaintedViewOffscreen)
+TEST_F(ViewerTest, WindowHasItsCaptionToolsAndTheGLViewOnlyWhereGLWorks)
 {
     EXPECT_EQ(FViewer->windowTitle(), QStringLiteral("三维展示"));
-    EXPECT_FALSE(FViewer->HasGLView());
-    EXPECT_NE(dynamic_cast<T3DPaintedView*>(FView), nullptr);
+    const bool gl = QGuiApplication::platformName() != QStringLiteral("offscreen") && CanCreateGLContext();
+    EXPECT_EQ(FViewer->HasGLView(), gl);
+    EXPECT_EQ(dynamic_cast<T3DPaintedView*>(FView) != nullptr, !gl);
+    EXPECT_EQ(dynamic_cast<T3DGLView*>(FView) != nullptr, gl);
     EXPECT_EQ(FViewer->actReset->text(), QStringLiteral("重置位置"));
     EXPECT_EQ(FViewer->actViewFloorFace->text(), QStringLiteral("显示楼地面"));
     EXPECT_EQ(FViewer->actHideFloorFace->text(), QStringLiteral("隐藏楼地面"));
-    FViewer->grab().save(QStringLiteral("/tmp/h195-viewer.png"));
+}
+
+TEST_F(ViewerTest, FloorOfTubesWithLabelsIsDrawnInTheTemplatesColours)
+{
+    FManager.reset();
+    FPrj->GetCaComponentList()->Remove(FConduit);
+    const std::pair<const char16_t*, qint32> kinds[] = {{u"照明配管", 0x00FFFF}, {u"插座配管", 0x00FF00}, {u"动力配管", 0xFF00FF}};
+    std::vector<TCaComponent*> runs;
+    for (int k = 0; k < 3; ++k) {
+        TCaComponentSet* set = SetOf(QString::fromUtf16(kinds[k].first));
+        set->GetTemplateComponent(0)->SetDigitizerColor(kinds[k].second);
+        for (int i = 0; i < 3; ++i) {
+            const double y = 150.0 * (3 * k + i);
+            TCaComponent* run = Line(set, {{0, y}, {600, y}, {600, y + 100}});
+            SetParams(run, {{u"预留长度", u"0"}, {u"导管材质", u"SC"}, {u"导管规格", u"10"}, {u"构件名称", kinds[k].first},
+                            {u"安装高度", k == 1 ? u"1000" : u"3000"}});
+            run->SetShowLineHint(true);
+            runs.push_back(run);
+        }
+    }
+    Render();
+    Tfrm3DViewer* viewer = Manager().Viewer();
+    viewer->showNormal();
+    viewer->resize(960, 640);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+    // A look from above and in front, as a user turns it.
+    viewer->Scene().Camera.Position = QVector3D(6, 95, 42);
+    viewer->Scene().Reference->Position = QVector3D(6, 40, 10);
+    const QImage shot = viewer->grab().toImage();
+    shot.save(QStringLiteral("/tmp/h195-floor-%1.png").arg(viewer->HasGLView() ? QStringLiteral("gl") : QStringLiteral("painted")));
+    // Each run's colour is on the picture.
+    for (const auto& [name, colour] : kinds) {
+        const QColor want(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+        bool found = false;
+        for (int y = 0; y < shot.height() && !found; y += 2)
+            for (int x = 0; x < shot.width() && !found; x += 2) {
+                const QColor c = shot.pixelColor(x, y);
+                // Lit surfaces are darker than the colour: its full channels bright, its empty ones dark.
+                const auto like = [](int AHave, int AWant) { return AWant ? AHave > 60 : AHave < 40; };
+                found = like(c.red(), want.red()) && like(c.green(), want.green()) && like(c.blue(), want.blue());
+            }
+        EXPECT_TRUE(found) << QString::fromUtf16(name).toStdString();
+    }
+    EXPECT_EQ(Labels(viewer->Container()).size(), 18u);
 }
 
 TEST_F(ViewerTest, OrbitWithShiftAndPanWithAKeyChangeNothing)
