@@ -244,16 +244,17 @@ T3DObject* Tfrm3DViewer::PickObject(int X, int Y) const
 {
     const int w = FView->width(), h = FView->height();
     const T3DCamera& cam = FScene.Camera;
+    const double pixel = 0.5 * 2 * std::tan(cam.FieldOfView(h) * M_PI / 360) / std::max(1, h);
     std::vector<T3DObject*> hits;
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
-            for (T3DObject* obj : FScene.Pick(cam.Position, ScreenToVector(cam, w, h, X + dx, h - (Y + dy))))
+            for (T3DObject* obj : FScene.Pick(cam.Position, ScreenToVector(cam, w, h, X + dx, h - (Y + dy)), pixel))
                 if (std::find(hits.begin(), hits.end(), obj) == hits.end())
                     hits.push_back(obj);
     if (hits.size() <= 1)
         return hits.empty() ? nullptr : hits.front();
     // Several: the first the pixel itself lies on, in scene order.
-    const std::vector<T3DObject*> centre = FScene.Pick(cam.Position, ScreenToVector(cam, w, h, X, h - Y));
+    const std::vector<T3DObject*> centre = FScene.Pick(cam.Position, ScreenToVector(cam, w, h, X, h - Y), pixel);
     std::vector<T3DObject*> ordered;
     FScene.Walk([&](T3DObject* AObj) {
         if (std::find(hits.begin(), hits.end(), AObj) != hits.end())

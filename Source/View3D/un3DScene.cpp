@@ -303,7 +303,8 @@ void T3DScene::Walk(const std::function<void(T3DObject*)>& AVisit) const
     walk(FRoot.get());
 }
 
-bool RayHitsSegment(const QVector3D& AOrigin, const QVector3D& ADir, const QVector3D& A, const QVector3D& B, double ARadius)
+bool RayHitsSegment(const QVector3D& AOrigin, const QVector3D& ADir, const QVector3D& A, const QVector3D& B, double ARadius,
+                    double APixelPerDistance)
 {
     // Closest points of the line and the segment.
     const QVector3D d1 = ADir.normalized(), d2 = B - A, r = AOrigin - A;
@@ -319,10 +320,10 @@ bool RayHitsSegment(const QVector3D& AOrigin, const QVector3D& ADir, const QVect
         t = std::clamp((b * s + f) / e, 0.0, 1.0);
     }
     const QVector3D p1 = AOrigin + d1 * float(s), p2 = A + d2 * float(t);
-    return (p1 - p2).length() <= ARadius;
+    return (p1 - p2).length() <= std::max(ARadius, s * APixelPerDistance);
 }
 
-std::vector<T3DObject*> T3DScene::Pick(const QVector3D& AOrigin, const QVector3D& ADirection) const
+std::vector<T3DObject*> T3DScene::Pick(const QVector3D& AOrigin, const QVector3D& ADirection, double APixelPerDistance) const
 {
     std::vector<T3DObject*> hits;
     Walk([&](T3DObject* AObj) {
@@ -332,7 +333,8 @@ std::vector<T3DObject*> T3DScene::Pick(const QVector3D& AOrigin, const QVector3D
         if (auto* pipe = dynamic_cast<T3DPipe*>(AObj)) {
             const double radius = pipe->Radius * double(m.mapVector(QVector3D(1, 0, 0)).length());
             for (size_t i = 0; i + 1 < pipe->Nodes.size(); ++i)
-                if (RayHitsSegment(AOrigin, ADirection, m.map(pipe->Nodes[i]), m.map(pipe->Nodes[i + 1]), radius)) {
+                if (RayHitsSegment(AOrigin, ADirection, m.map(pipe->Nodes[i]), m.map(pipe->Nodes[i + 1]), radius,
+                                   APixelPerDistance)) {
                     hits.push_back(AObj);
                     return;
                 }

@@ -219,8 +219,10 @@ public:
 
     // Every object with a surface, depth first in scene order.
     void Walk(const std::function<void(T3DObject*)>& AVisit) const;
-    // The objects the ray hits, in scene order.
-    std::vector<T3DObject*> Pick(const QVector3D& AOrigin, const QVector3D& ADirection) const;
+    // The objects the ray hits, in scene order. A tube thinner than a pixel is drawn as a line of
+    // one pixel, so it is hit within half a pixel (APixelPerDistance: a pixel's width at distance
+    // one, 0 for exact surfaces).
+    std::vector<T3DObject*> Pick(const QVector3D& AOrigin, const QVector3D& ADirection, double APixelPerDistance = 0) const;
 
 private:
     std::unique_ptr<T3DDummyCube> FRoot;
@@ -229,4 +231,5 @@ private:
 // The tube's mesh in world units: 16 slices per node pair, each segment a straight cylinder.
 void BuildTubeMesh(const std::vector<QVector3D>& ANodes, double ARadius, int ASlices, quint8 AParts, T3DTriangles& AOut);
 // The distance of the ray to the segment is at most the radius: a hit on the tube's segment.
-bool RayHitsSegment(const QVector3D& AOrigin, const QVector3D& ADir, const QVector3D& A, const QVector3D& B, double ARadius);
+bool RayHitsSegment(const QVector3D& AOrigin, const QVector3D& ADir, const QVector3D& A, const QVector3D& B, double ARadius,
+                    double APixelPerDistance = 0);

@@ -112,14 +112,33 @@ TEST_F(Road3DViewTest, TheRibbonShowsThePagesRunsAndADoubleClickFindsOneOnTheDra
     ASSERT_NE(std::find(tags.begin(), tags.end(), second->GetID().toLongLong()), tags.end());
     Shot(QStringLiteral("1-viewer"), viewer);
 
-    // The second run's middle, where no other run lies.
+    // Seen from the side the runs lie behind one another: the user turns the view to look down
+    // on them, dragging down with the left button.
+    QWidget* surface = viewer->Viewer();
+    const QPoint centre = surface->rect().center();
+    const QVector3D side = viewer->Scene().Camera.Position;
+    QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, centre);
+    for (int dy = 10; dy <= 70; dy += 10)
+        QTest::mouseMove(surface, centre + QPoint(0, dy));
+    QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, centre + QPoint(0, 70));
+    ASSERT_GT(viewer->Scene().Camera.Position.y(), side.y() + 10) << "the drag did not turn the view";
+    // A point of the second run that no run of the sample drawn before it covers, as a user
+    // clicks where the run shows.
     T3DPipe* target = nullptr;
     for (int i = 0; i < viewer->Container()->Count(); ++i)
         if (viewer->Container()->Child(i)->Tag == second->GetID().toLongLong())
             target = dynamic_cast<T3DPipe*>(viewer->Container()->Child(i));
     ASSERT_NE(target, nullptr);
     ASSERT_EQ(target->Nodes.size(), 2u);
-    const QPoint at = PixelOf(viewer, target->AbsoluteMatrix().map((target->Nodes[0] + target->Nodes[1]) / 2));
+    QPoint at;
+    for (int step = 1; step < 20 && at.isNull(); ++step) {
+        const QVector3D p = target->Nodes[0] + (target->Nodes[1] - target->Nodes[0]) * (step / 20.0f);
+        const QPoint pixel = PixelOf(viewer, target->AbsoluteMatrix().map(p));
+        T3DObject* hit = viewer->PickObject(pixel.x(), pixel.y());
+        if (hit == target)
+            at = pixel;
+    }
+    ASSERT_FALSE(at.isNull()) << "the second run is covered everywhere";
     // The test's double click is one event; the window system's release follows it.
     QTest::mouseDClick(viewer->Viewer(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseRelease(viewer->Viewer(), Qt::LeftButton, Qt::NoModifier, at);

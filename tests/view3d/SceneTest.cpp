@@ -86,6 +86,18 @@ TEST(SceneTest, PickFindsTheTubesOnTheRayInSceneOrder)
     EXPECT_EQ(scene.Pick({6, 3.4f, -10}, {-0.1f, 0, 1}), std::vector<T3DObject*>{high});
 }
 
+TEST(SceneTest, TubeThinnerThanAPixelIsHitWithinHalfAPixel)
+{
+    T3DScene scene;
+    auto* wire = scene.Container->AddNewChild<T3DPipe>();
+    wire->Nodes = {{-5, 0, 0}, {5, 0, 0}};
+    wire->Radius = 0.0001;
+    // 0.01 beside the wire at distance 10: a miss for its surface, a hit where a pixel is 0.004.
+    EXPECT_TRUE(scene.Pick({0, 0.01f, 10}, {0, 0, -1}).empty());
+    EXPECT_TRUE(scene.Pick({0, 0.01f, 10}, {0, 0, -1}, 0.0004).empty());
+    EXPECT_EQ(scene.Pick({0, 0.01f, 10}, {0, 0, -1}, 0.002), std::vector<T3DObject*>{wire});
+}
+
 TEST(SceneTest, FrameDrawsThinTubesAsLinesAndLeavesOutWhatIsOutside)
 {
     T3DScene scene;
