@@ -10,6 +10,7 @@
 #include "Drawing/controller/ui/unCaLocateShapeCommand.h"
 #include "Forms/reports/unFrmLocateCompSummary.h"
 #include "Shell/unCaRibbonSkin.h"
+#include "View3D/unCa3DObjectRender.h"
 
 inline void RegisterProgramClasses()
 {
@@ -18,6 +19,7 @@ inline void RegisterProgramClasses()
     RegisterReportsClasses();
     RegisterControllerForms();
     RegisterCADEditClasses();
+    RegisterView3DClasses();
     InstallFoundationUi();
     InstallFloorSettingFrame();
     InstallCompSetPropEditDialog();

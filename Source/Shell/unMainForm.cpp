@@ -1,4 +1,5 @@
 #include "Shell/unMainForm.h"
+#include "View3D/unCa3DObjectRenderManager.h"
 #include "App/unCaAppGlobals.h"
 #include "BusiModel/expressions/unCaCalcGlobals.h"
 #include "BusiModel/expressions/unCaUserFunctions.h"
@@ -43,6 +44,7 @@ TfrmMain::TfrmMain()
     CreateStatusBar();
     AddDrawingViewHandlers();
     AddCheckHandlers();
+    Add3DViewHandlers();
     AddWindowHandlers();
     AddSystemHandlers();
     AddIdentityHandlers();

@@ -21,6 +21,7 @@ class TfrmNavigator;
 struct TCaLocateSummaryServices;
 class TfrmUpperAndLowerFrame;
 class TfrmImage;
+class TCa3DObjectRenderManager;
 class TfrmPages;
 class TfrmBookmark;
 class TfrmOverview;
@@ -164,6 +165,8 @@ public:
     // The open document; none from start-up until a project is opened and after it is closed.
     TCaDocument* GetCurDocument() const { return FCurDocument.get(); }
     TCaProject* GetCurProject() const;
+    // The 3D view's manager, made by the first "三维展示" of a project; none before.
+    TCa3DObjectRenderManager* Get3DManager() const { return F3DManager.get(); }
     // A new empty document becomes the current one; the one before is freed.
     void NewCurDocument();
     // Detaches the panels and frees the current document, leaving none.
@@ -359,6 +362,9 @@ private:
     void AddDrawingViewHandlers();
     // The check panels' ribbon commands (unMainFormChecks.cpp).
     void AddCheckHandlers();
+    // "三维展示" (unMainForm3D.cpp).
+    void Add3DViewHandlers();
+    void actShow3DModelExecute();
     void AddWindowHandlers();
     void AddSystemHandlers();
     // --- The about box, the online upgrade and the layout dialogs (unMainFormIdentity.cpp).
@@ -428,6 +434,7 @@ private:
     bool FInDoing = false;
     // The open project (unMainFormProject.cpp).
     std::unique_ptr<TCaDocument> FCurDocument;
+    std::unique_ptr<TCa3DObjectRenderManager> F3DManager;
     std::array<ICaFrmObserver*, osObserverCount> FObserverForms{};
     // Starts the CAD edit commands of the view's recognition object through the controller.
     std::unique_ptr<TCaCADEditHost> FCADEditHost;

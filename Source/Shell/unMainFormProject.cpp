@@ -2,6 +2,7 @@
 // save, and binding the project to the window and its panels. The document's
 // OpenProjectDocument does the reading; what the user is asked and told is decided here.
 #include "Shell/unMainForm.h"
+#include "View3D/unCa3DObjectRenderManager.h"
 #include "Drawing/view/fmPrincipleImage.h"
 #include "BusiModel/component_sets/unCaCompBusiType.h"
 #include "BusiModel/component_sets/unCaComponentSetList.h"
@@ -138,6 +139,7 @@ void TfrmMain::CloseProjectViews()
 {
     if (!FCurDocument)
         return;
+    F3DManager.reset();
     if (rbnMain)
         rbnMain->SetDocumentName(QString());
     if (FFormsCreated) {

@@ -99,7 +99,7 @@ const TCommand Commands[] = {
     {"actStopDraw", kOff, "needs a drawing under way"},
     {"actSplitter", kModal, "拆分图纸"},
     {"actSplitCurrentImage", kOff, "needs a CAD page in the model layout"},
-    {"actShow3DModel", kPending, ""},
+    {"actShow3DModel", kRuns, "the 3D view of the page, or its message when nothing is drawable"},
     {"actTestExport", kPending, ""},
     {"actAnswerSetAndExport", kModal, "标准答案设置与导出"},
     // 工程

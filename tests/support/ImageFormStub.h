@@ -8,6 +8,7 @@ namespace testsupport {
 class TImageFormStub : public IImageForm {
 public:
     bool LocateShapeBy(TCaComponent*, bool, bool) override { return false; }
+    bool LocateShapeAndShowClear(TCaComponent*, bool, bool) override { return false; }
     bool GlitterShapeBy(TCaComponent*) override { return false; }
     void StopDrawing(bool) override { }
     bool HasMagGlass() override { return false; }

@@ -939,6 +939,17 @@ void TCaComponentSet::SetOwner(TObject* AOwner)
     FTemplateComponentList->SetOwner(this);
 }
 
+TCaComponentSetList* TCaComponentSet::GetOwnerSetList() const
+{
+    for (TObject* owner = FOwner; owner;) {
+        if (auto* list = dynamic_cast<TCaComponentSetList*>(owner))
+            return list;
+        auto* item = dynamic_cast<TCaBaseItem*>(owner);
+        owner = item ? item->GetOwner() : nullptr;
+    }
+    return nullptr;
+}
+
 void TCaComponentSet::BeforeDele(TObject* Sender)
 {
     TCaPersistentBaseItem::BeforeDele(Sender);

@@ -22,6 +22,8 @@ struct ICaTemplateParamList;
 // Bit n stands for direction n.
 using TCaCompDirectionSet = quint8;
 
+class TCaComponentSetList;
+
 class TCaComponentSet : public TCaPersistentBaseItem,
                         public ICaLoadSavePath,
                         public ICaStorage,
@@ -218,6 +220,8 @@ public:
     // --- Identity and copying between projects --------------------------------------------
     TObject* FindItemByIDPath(const QString& vIDPath) override;
     void SetOwner(TObject* AOwner) override;
+    // The component-set list that holds the set, through any lists between; none when none.
+    TCaComponentSetList* GetOwnerSetList() const;
     void BeforeDele(TObject* Sender) override;
     // Makes sure the set's classification is in the project's classification tree.
     void AfterInsert(TObject* Sender, int Index) override;

@@ -973,7 +973,7 @@ private:
     // --- Locating and blinking, CAD layers and entities, the CAD text search -----------------
     //     (fmImageLocate.cpp, fmImageOtherPages.cpp, fmImageCadLayers.cpp, fmImageLookupText.cpp)
 public:
-    bool LocateShapeAndShowClear(TCaComponent* AComp, bool SelectKindred, bool Notify);
+    bool LocateShapeAndShowClear(TCaComponent* AComp, bool SelectKindred, bool Notify) override;
     // Selects the sections of the component's root; the last section's shape or none.
     TCaDigitizerShape* LocateShape(TCaComponent* AComp, bool SelectKindred);
     // The entity's box in drawing units (zeros for none).

@@ -16,6 +16,8 @@ struct IImageForm {
     // Opens the page of the component's first blueprint, selects its shape (with its kindred
     // shapes when asked), makes it current, centres and blinks it; true when it was found.
     virtual bool LocateShapeBy(TCaComponent* AComp, bool SelectKindred, bool Notify) = 0;
+    // The same with every other selection of the page cleared first.
+    virtual bool LocateShapeAndShowClear(TCaComponent* AComp, bool SelectKindred, bool Notify) = 0;
     // Opens that page, shows the component and blinks its shape without selecting it; false
     // when the component or the page is missing.
     virtual bool GlitterShapeBy(TCaComponent* AComp) = 0;
