@@ -6,10 +6,12 @@
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/quantities/unCaCompSumCond.h"
 #include "BusiModel/quantities/unCaSysCompSummary.h"
+#include "CommForm/unZephraGrid.h"
 #include "Forms/bills/unFrameSearch.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
@@ -65,6 +67,14 @@ void TfrmSettingQDDE::ArrangeLayout()
                        static_cast<QWidget*>(btnAdjustDE), static_cast<QWidget*>(btnPreComp),
                        static_cast<QWidget*>(btnNextComp), static_cast<QWidget*>(rzchckbx1)})
         w->hide();
+    // The header of a summary's bill line: a template entry has none.
+    zqgHeadCharactor->hide();
+    if (auto* box = qobject_cast<QBoxLayout*>(tbsListing->layout()))
+        for (int i = 0; i < box->count(); ++i)
+            if (QLayout* row = box->itemAt(i)->layout(); row && row->indexOf(lblListCode) >= 0)
+                for (int j = 0; j < row->count(); ++j)
+                    if (QWidget* w = row->itemAt(j)->widget())
+                        w->hide();
     pgcComp->setTabVisible(pgcComp->indexOf(tsCompSumProperty), false);
     pgcComp->tabBar()->hide();
     pgcSel->setTabVisible(pgcSel->indexOf(tsListingCharater), false);
@@ -114,6 +124,10 @@ void TfrmSettingQDDE::InitProjectData(TCaProject* AProject)
     FSetProject = AProject;
     InitDBConnect(AProject);
     InitData(nullptr, AProject);
+    // The workbench loads its browsers only when the library changes from the one in use,
+    // and the main workbench may have opened the same one already.
+    (void)LoadListLibBrowser();
+    (void)LoadQuotaLibBrowser();
     FCurQDDEDef = AProject ? AProject->GetResvLenLib() : QString();
 }
 
