@@ -20,6 +20,10 @@
 #include "Forms/bills/unFrameSearch.h"
 #include "Forms/bills/unFrmPrjQDDE.h"
 #include "Forms/bills/unFrmSelQDDE.h"
+#include "Forms/bills/unFrmSettingQDDE.h"
+#include "Forms/bills/unFrmZFSetting.h"
+#include "BusiModel/bills/unCaAutoQDDEList.h"
+#include "BusiModel/bills/unCaQDDEConfig.h"
 #include "Forms/reports/unReportExport.h"
 #include "Forms/reports/unReportForms.h"
 #include "Shell/docking/fmNavigator.h"
@@ -39,6 +43,8 @@
 #include <QToolBar>
 #include <QToolBox>
 #include <QTreeWidget>
+#include <QGroupBox>
+#include <QToolButton>
 
 namespace {
 
@@ -476,4 +482,82 @@ TEST_F(RoadBills, SummaryPanelExportsFiltersFindsAndLocates)
     EXPECT_TRUE(selected) << "its shape is selected";
     Shot(QStringLiteral("summary-3-located"));
     EXPECT_TRUE(Answers.Unexpected.isEmpty()) << Answers.Unexpected.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(RoadBills, WorkMethodWindowKeepsANewConfigurationInTheTemplateFile)
+{
+    WaitForProject();
+    ASSERT_NE(ChooseFirstSummary(), nullptr) << "a summary row is chosen";
+    ClickTool(Summaries()->tbTools, Summaries()->actSelQDDE);
+    TfrmSelQDDE* workbench = frmSelQDDE;
+    ASSERT_TRUE(road::WaitUntil([workbench] { return workbench->isVisible(); }, 10000)) << "选择清单/定额 opens";
+    ASSERT_EQ(workbench->btnQDDESetting->toolTip(), U("做法配置"));
+    const QString file = TCaAutoQDDEList::TemplatePath() + Project()->GetAutoQDDEFileName() + U(".xml");
+    QFile shipped(file);
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly)) << file.toStdString();
+    const QByteArray original = shipped.readAll();
+    shipped.close();
+
+    QString caption, spec, category, subClass;
+    int before = -1;
+    Answers.Then([&](QWidget* AWindow) {
+        auto* window = qobject_cast<TfrmZFSetting*>(AWindow);
+        ASSERT_NE(window, nullptr) << road::WindowText(AWindow).toStdString();
+        // The window is closed also when a step fails, so the walk never hangs on it.
+        const std::unique_ptr<QWidget, void (*)(QWidget*)> closer(window, [](QWidget* AOpen) { AOpen->close(); });
+        caption = window->windowTitle();
+        Shot(QStringLiteral("zf-1-opened"), window);
+        // The first subclass that offers a characteristic to set a condition on.
+        QTreeWidget* tree = window->RzTVCompList;
+        tree->expandAll();
+        for (QTreeWidgetItemIterator it(tree); *it && subClass.isEmpty(); ++it) {
+            if (!(*it)->parent() || !(*it)->parent()->parent())
+                continue;
+            tree->scrollToItem(*it);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(*it).center());
+            if (window->RzListBoxCharact->count() > 0 && window->GetCurConfigList()) {
+                subClass = (*it)->text(0);
+                category = (*it)->parent()->text(0);
+                spec = (*it)->parent()->parent()->text(0);
+            }
+        }
+        ASSERT_FALSE(subClass.isEmpty()) << "a subclass with characteristics";
+        before = window->GetCurConfigList()->Count();
+        QTest::mouseClick(window->RzbtnAdd, Qt::LeftButton);
+        QTreeWidget* configs = window->zqgCondition;
+        ASSERT_EQ(configs->topLevelItemCount(), before + 1);
+        const QPoint row = configs->visualItemRect(configs->topLevelItem(before)).center();
+        QTest::mouseClick(configs->viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseDClick(configs->viewport(), Qt::LeftButton, {}, row);
+        ASSERT_TRUE(window->pnlRuleBottom->isVisible()) << "条件编辑 shows";
+        window->cbbValue->lineEdit()->clear();
+        QTest::keyClicks(window->cbbValue->lineEdit(), QStringLiteral("DN20"));
+        QTest::mouseClick(window->btnAdd, Qt::LeftButton);
+        EXPECT_EQ(window->RzListBoxValueStr->count(), 1) << "the condition is listed";
+        TfrmSettingQDDE* form = window->SettingForm();
+        QTest::mouseClick(form->RzBtnpgcSel, Qt::LeftButton);
+        ASSERT_TRUE(form->pgcSel->isVisible()) << "选择清单定额 shows the library pages";
+        PickFirstRow(form, U("选择清单"), form->dbgAllQuotaListing);
+        ASSERT_TRUE(road::WaitUntil([window] { return window->GetCurConfig() && window->GetCurConfig()->Count() == 1; }, 5000))
+            << "the bill item is in the configuration";
+        Shot(QStringLiteral("zf-2-configured"), window);
+    });
+    QTest::mouseClick(workbench->btnQDDESetting, Qt::LeftButton);
+    ASSERT_TRUE(road::WaitUntil([&] { return Answers.Pending() == 0 && !QApplication::activeModalWidget(); }, 20000));
+    EXPECT_EQ(caption, U("做法配置-[DefaultEmpty13]"));
+
+    // The template file, read again, holds the configuration with its condition and bill item.
+    TCaAutoQDDEList again;
+    ASSERT_EQ(again.LoadFromFile(file, Project()->GetListLib()), 0);
+    TCaQDDEConfigList* list = again.FindConditionList(spec, category, subClass);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Count(), before + 1);
+    TCaQDDEConfigItem* added = list->Item(before);
+    EXPECT_EQ(added->GetConditionList()->Count(), 1);
+    EXPECT_EQ(added->GetConditionList()->Item(0)->GetEqualValue(), U("DN20"));
+    EXPECT_EQ(added->Count(), 1) << "its bill item";
+    EXPECT_TRUE(Answers.Unexpected.isEmpty()) << Answers.Unexpected.join(QLatin1Char('|')).toStdString();
+    // The shipped template goes back as it was for the walks that follow.
+    ASSERT_TRUE(shipped.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    shipped.write(original);
 }

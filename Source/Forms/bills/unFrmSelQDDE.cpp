@@ -18,6 +18,7 @@
 #include "BusiModel/quantities/unCaSelQDDESummaryView.h"
 #include "Forms/bills/unFrameSearch.h"
 #include "Forms/bills/unFrmSelQDDEGrids.h"
+#include "Forms/bills/unFrmZFSetting.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
@@ -869,7 +870,9 @@ void TfrmSelQDDE::cbbQuatoChange()
 
 void TfrmSelQDDE::actQDDESettingExecute()
 {
-    // The work-method configuration window comes with its own change.
+    TfrmZFSetting window;
+    window.InitData(FProject);
+    (void)window.exec();
 }
 
 // --- Showing and hiding -----------------------------------------------------------------------

@@ -328,9 +328,14 @@ private:
     void ConnectAddGestures();
     TCaCompQtyStat* LineOfCalcQtyItem(QTreeWidgetItem* AItem) const;
     void GuideItemDblClick(QTreeWidgetItem* AItem);
-    void ListGridDblClick();
-    void GuideQuotaGridDblClick();
-    void QuotaGridDblClick();
+
+protected:
+    // The double clicks of the bill result, the guide quotas and the quota result.
+    virtual void ListGridDblClick();
+    virtual void GuideQuotaGridDblClick();
+    virtual void QuotaGridDblClick();
+
+private:
     QString QuotaBrowserField(const QString& AField) const;
     TCaStatBinder FBinder;
     // ===== end of adding bill items and quotas ==============================================
@@ -440,14 +445,14 @@ public:
     static int CalcQtyColumn(const QString& AField);
     // The object of a grid row: its line, or the item creator of a creator row (owned by the
     // summary's line list for a new bill line, by the line above for a new quota line).
-    TObject* CalcQtyRowObject(QTreeWidgetItem* AItem) const;
+    virtual TObject* CalcQtyRowObject(QTreeWidgetItem* AItem) const;
     static bool IsCalcQtyCreatorRow(const QTreeWidgetItem* AItem);
     // A row's positions from the top of the grid, and its object again from them.
     static QList<int> CalcQtyPathOf(QTreeWidgetItem* AItem);
     TObject* CalcQtyRowOfPath(const QList<int>& APath, bool ACreator) const;
     // Whether the cell takes typing, and whether its editor has an ellipsis button.
-    bool zqgCalcQtyGetCellCanEdit(TObject* ARow, const QString& AField, bool& AEllipsis) const;
-    QStringList zqgCalcQtyPickListGetOption(TObject* ARow, const QString& AField) const;
+    virtual bool zqgCalcQtyGetCellCanEdit(TObject* ARow, const QString& AField, bool& AEllipsis) const;
+    virtual QStringList zqgCalcQtyPickListGetOption(TObject* ARow, const QString& AField) const;
     QString zdpCalcQtyGetProviderText(TObject* ARow, const QString& AField, int ARowNo);
     // A cell's text stored in the row object; 0 success, -1 refused.
     virtual int zdpCalcQtyAfterSetProviderEidtText(TObject* ARow, const QString& AField, const QString& AValue);
@@ -473,7 +478,12 @@ private:
     // Whether the view shows the row; a line of no summary leaves its parent and is not shown.
     bool zdpCalcQtyBeforeBindRow(TObject* ARow);
     void AddCalcQtyCreator(TObject* AHolder, QTreeWidgetItem* AParent);
-    void CalcQtyCellEdited(QTreeWidgetItem* AItem, int AColumn);
+
+protected:
+    // A cell's text changed in the grid.
+    virtual void CalcQtyCellEdited(QTreeWidgetItem* AItem, int AColumn);
+
+private:
     mutable std::vector<std::unique_ptr<TCaItemCreator>> FCalcQtyCreators;
     // ===== end of the quantity grid ===========================================================
 };
