@@ -281,7 +281,7 @@ u"actCrashCheck"};
 
 // The commands whose windows are not built yet: always disabled, their hint saying so.
 const char16_t* const PendingRows[] = {
-    u"actProjectPrec", u"actSysPrecision", u"actPipeFromLead", u"actSetting", u"actSetMainEquip",
+    u"actProjectPrec", u"actSysPrecision", u"actPipeFromLead", u"actSetting",
     u"actNormContrast", u"actNormEdit", u"actShow3DModel",
     u"actPicExport", u"actTestExport",
     u"actLibExImportCompSet",

@@ -45,11 +45,6 @@ void TfrmCompParamSetting::SetCurSysLoop(QWidget* AForm)
         layout()->addWidget(AForm);
 }
 
-TfrmMainEquipment::TfrmMainEquipment(QWidget* AParent)
-    : TCaObserverPanel(QStringLiteral("TfrmMainEquipment"), QStringLiteral("主要设备选用表"), AParent)
-{
-}
-
 TFrmImportLoopModel::TFrmImportLoopModel(QWidget* AParent)
     : QWidget(AParent), FCaLoopList(std::make_unique<TCaLoopList>())
 {

@@ -7,6 +7,7 @@
 #include "BusiModel/foundation/unBaseItem.h"
 #include "Forms/library_forms/unFrmCompSetPropShow.h"
 #include "Forms/library_forms/unFrmEstimating.h"
+#include "Forms/library_forms/unFrmMainEquipment.h"
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -163,15 +164,6 @@ private:
     std::unique_ptr<TCaPartsTreeView> FBaseItemCompDataView;
     std::unique_ptr<TCaSysComponentMemenTo> FComponentMemenTo;
     std::unique_ptr<TCaCompStoreClipBoard> FClipBoard;
-};
-
-// Stand-in of the main-equipment table "主要设备选用表".
-class TfrmMainEquipment : public TCaObserverPanel {
-    Q_OBJECT
-public:
-    explicit TfrmMainEquipment(QWidget* AParent = nullptr);
-    // Stores the drawing view.
-    void GetImageForm(IImageForm* AForm) { SetImageForm(AForm); }
 };
 
 // Stand-in of the system-number template panel: its loop list holds the default system numbers
