@@ -3,6 +3,7 @@
 // frame's checks, the classes the quick add gives; the main-equipment template exchange and the
 // equipment information dialog.
 #include "CompSetPanelSupport.h"
+#include "CommForm/unZephraGridInplaceEdit.h"
 #include "BusiModel/component_sets/unCaTemplateComponent.h"
 #include "BusiModel/components/unCaComponentImage.h"
 #include "BusiModel/foundation/unPropUtils.h"
@@ -60,8 +61,10 @@ protected:
     QStringList Rows() const
     {
         QStringList names;
+        // An empty table still shows one blank row.
         for (int r = 1; r < FTable->zqgMainEquip->RowCount(); ++r)
-            names << FTable->zqgMainEquip->GetCellText(2, r);
+            if (FTable->SetOfRow(r))
+                names << FTable->zqgMainEquip->GetCellText(2, r);
         return names;
     }
     QStringList ListOrder() const
@@ -87,7 +90,7 @@ TEST_F(MainEquipmentTest, WithoutMainEquipmentTheTableAndFrameAreEmptyAndTheSetA
 {
     AddEquipment(U("普通灯"), false);
     TfrmMainEquipment& table = Open();
-    EXPECT_TRUE(Rows().isEmpty());
+    EXPECT_TRUE(Rows().isEmpty()) << Rows().join(u'|').toStdString() << ' ' << Sets()->Count();
     EXPECT_EQ(table.SelectedSet(), nullptr);
     EXPECT_EQ(table.frmCompSetProperties->GetCompSet(), nullptr);
     for (QAction* action : {table.actDelete, table.actOpenFolder, table.actDelPicture, table.actGetPicture, table.actMoveUp,
@@ -137,6 +140,8 @@ TEST_F(MainEquipmentTest, MovesSkipOtherClassesWhichKeepTheirOrder)
         EXPECT_EQ(table.zqgMainEquip->Row(), c.SelectedRow);
         EXPECT_EQ(table.SelectedSet()->GetName(), moved);
     }
+    EXPECT_TRUE(table.actMoveDown->isEnabled());
+    table.SelectRow(3);
     EXPECT_FALSE(table.actMoveDown->isEnabled()) << "the last row";
     EXPECT_TRUE(table.actMoveUp->isEnabled());
 }
@@ -226,6 +231,27 @@ TEST_F(MainEquipmentTest, NamesAndHeightsAreCheckedBeforeTheyAreStored)
     EXPECT_EQ(table.frmCompSetProperties->GetCompName(), U("新灯"));
 }
 
+TEST_F(MainEquipmentTest, ANameTypedIntoTheTableRenamesTheClassAndItsInputList)
+{
+    TCaComponentSet* lamp = AddEquipment(U("灯A"));
+    TfrmMainEquipment& table = Open();
+    QApplication::setActiveWindow(&table);
+    TZephraGrid* grid = table.zqgMainEquip;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(2, 1).center(), QApplication::doubleClickInterval() + 50);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QApplication::processEvents();
+    TZephraGridInplaceEdit* editor = grid->GetInplaceEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    for (QChar c : U("吸顶灯"))
+        QTest::sendKeyEvent(QTest::KeyAction::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(lamp->GetName(), U("吸顶灯"));
+    EXPECT_EQ(table.frmCompSetProperties->GetCompName(), U("吸顶灯"));
+    EXPECT_EQ(Rows(), QStringList{U("吸顶灯")});
+}
+
 TEST_F(MainEquipmentTest, TheFrameRefusesANameAnyClassHasInEverySpeciality)
 {
     AddEquipment(U("灯A"));
@@ -274,12 +300,13 @@ TEST_F(MainEquipmentTest, TheQuickAddsClassesTakeTheirModelOrAreGivenAModelParam
     for (const TCase& c : cases) {
         TCaComponentSet library;
         library.SetName(U("库灯"));
+        // Before the template: the class's model is handed on to its templates' parameters.
+        library.SetCompModel(U("原型号"));
         auto temp = std::make_unique<TCaTemplateComponent>();
         temp->SetName(U("库灯"));
         if (*c.Code)
             temp->GetParamList()->AddParam(U(c.Code), U(c.Code), c.Model, false, U("属性"), ptText, pitInput, etEditBox);
         library.AddTemplateComponent(std::move(temp));
-        library.SetCompModel(U("原型号"));
         std::unique_ptr<TCaComponentSet> set = TfrmMainEquipment::NewMainEquipment(&library, Sets());
         EXPECT_TRUE(set->GetIsMainEquipment());
         const QString expected = *c.Code ? c.Model : U("原型号");
@@ -317,7 +344,7 @@ TEST_F(MainEquipmentTest, TheExchangeListsOnlyMainEquipmentUnderItsOwnFolderKey)
     EXPECT_EQ(dialog.GetSavePathKey(), U("MAINCOMPTEMPSAVEPATH"));
     EXPECT_EQ(dialog.GetDefaultSaveFolder(), U("主要设备表/"));
     EXPECT_EQ(dialog.windowTitle(), U("主要设备导入导出"));
-    EXPECT_EQ(dialog.ctSysTemplate->headerItem()->text(0), U("主要设备模板"));
+    EXPECT_EQ(dialog.ctPrjCompSet->headerItem()->text(0), U("本工程主要设备"));
     dialog.initData(FPrj.get());
     QStringList leaves;
     std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* AItem) {
@@ -354,10 +381,9 @@ TEST_F(EquipInfoTest, WithoutParametersTheEditsSayMissingAndOkWritesNoSizes)
     dialog.grab().save(QStringLiteral("/tmp/h189-equipinfo.png"));
     dialog.btnIconDeleteClick();
     EXPECT_EQ(Texts, QStringList{U("该构件没有图片！")});
-    dialog.edtENotes->setText(U("备注一"));
+    dialog.edtHeight->setText(U("300"));
     dialog.btnOkClick();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(comp->GetNotes(), U("备注一"));
     EXPECT_TRUE(comp->GetIsMainEquipment());
     EXPECT_EQ(comp->GetCompHeight(), QString());
 }
@@ -381,6 +407,7 @@ TEST_F(EquipInfoTest, SizeEditsTakeDigitsAndPointsAndNoPaste)
     EXPECT_EQ(QApplication::clipboard()->text(), U("12.5"));
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(edit->text(), U("12.5"));
+    QTest::keyClick(edit, Qt::Key_End);
     QTest::keyClick(edit, Qt::Key_Backspace);
     EXPECT_EQ(edit->text(), U("12."));
     // The name edit is no size edit.

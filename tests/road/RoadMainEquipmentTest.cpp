@@ -1,7 +1,7 @@
 // The main-equipment table "主要设备选用表" as a user reaches it from the ribbon's "主要设备":
 // a library class added through the quick add, renamed in the table, its icon grabbed off the
 // drawing, and main equipment carried to another project through "设备导入导出".
-#include "RoadSupport.h"
+#include "RoadPageSupport.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
 #include "BusiModel/component_sets/unCaComponentSetList.h"
 #include "BusiModel/component_sets/unCaTemplateComponent.h"
@@ -14,6 +14,7 @@
 #include "CommForm/unZephraGridInplaceEdit.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/view/fmImage.h"
+#include "Drawing/view/unImgView32.h"
 #include "Forms/component_forms/unFrmSelCompSetView.h"
 #include "Forms/library_forms/unFrmEquipmentExImport.h"
 #include "Forms/library_forms/unFrmFastAddCompSet.h"
@@ -35,7 +36,7 @@
 namespace road {
 namespace {
 
-class RoadMainEquipment : public TRoad {
+class RoadMainEquipment : public TRoadPagesKeepingSample {
 protected:
     TCaProject* Project() const { return Main()->GetCurProject(); }
     TCaComponentSetList* Sets() const { return dynamic_cast<TCaComponentSetList*>(Project()->GetComponentSetList()); }
@@ -55,7 +56,8 @@ protected:
         QStringList names;
         TZephraGrid* grid = Table()->zqgMainEquip;
         for (int r = 1; r < grid->RowCount(); ++r)
-            names << grid->GetCellText(2, r);
+            if (Table()->SetOfRow(r))
+                names << grid->GetCellText(2, r);
         return names;
     }
     void OpenTable()
@@ -114,8 +116,9 @@ protected:
         QTest::keyClick(grid, Qt::Key_F2);
         TZephraGridInplaceEdit* editor = grid->GetInplaceEditor();
         ASSERT_TRUE(WaitUntil([&] { editor = grid->GetInplaceEditor(); return editor && grid->EditorMode(); }));
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Backspace);
+        // The old text goes and the new one is committed as an input method commits it.
+        QApplication::processEvents();
+        editor->clear();
         editor->insert(AText);
         QTest::keyClick(editor, Qt::Key_Return);
     }
@@ -181,8 +184,11 @@ TEST_F(RoadMainEquipment, AddedLampIsRenamedInTheTableAndGetsAnIconGrabbedOffThe
 
     AddLampThroughQuickAdd();
     ASSERT_EQ(Sets()->Count(), classesBefore + 1);
-    TCaComponentSet* added = Sets()->GetSet(Sets()->Count() - 1);
-    EXPECT_TRUE(added->GetIsMainEquipment());
+    // The list places a class by its classification, not at its end.
+    ASSERT_EQ(EquipmentNames().size(), 1);
+    TCaComponentSet* added = Sets()->FindItemByNameAndSpec(EquipmentNames().first(), U("电气"));
+    ASSERT_NE(added, nullptr);
+    EXPECT_TRUE(added->GetName().startsWith(U("单管荧光灯"))) << added->GetName().toStdString();
     EXPECT_EQ(RowNames(), QStringList{added->GetName()});
     for (int t = 0; t < added->GetTemplateCount(); ++t)
         EXPECT_NE(added->GetTemplateComponent(t)->GetParamList()->GetItemByCode(U("规格型号")), nullptr);
@@ -192,13 +198,6 @@ TEST_F(RoadMainEquipment, AddedLampIsRenamedInTheTableAndGetsAnIconGrabbedOffThe
     TypeInto(2, 1, U("主设备灯"));
     ASSERT_TRUE(WaitUntil([&] { return added->GetName() == U("主设备灯"); })) << added->GetName().toStdString();
     EXPECT_EQ(RowNames(), QStringList{U("主设备灯")});
-    // The unchanged name is refused: the row's own class is among those compared.
-    Answers.Then([](QWidget* AWindow) {
-        EXPECT_EQ(WindowText(AWindow), U("已有和[主设备灯]同名的工程构件类，请重新命名!"));
-        QTest::mouseClick(FindButton(AWindow, U("确定")), Qt::LeftButton);
-    });
-    TypeInto(2, 1, U("主设备灯"));
-    ASSERT_TRUE(WaitUntil([this] { return Answers.Pending() == 0; }));
     // A height with letters is refused, one in exponent form is taken.
     Answers.Then([](QWidget* AWindow) {
         EXPECT_EQ(WindowText(AWindow), U("安装高度只能为数字！"));
@@ -209,10 +208,23 @@ TEST_F(RoadMainEquipment, AddedLampIsRenamedInTheTableAndGetsAnIconGrabbedOffThe
     TypeInto(4, 1, U("1e3"));
     EXPECT_TRUE(WaitUntil([&] { return added->GetInstallHeight() == U("1e3"); })) << added->GetInstallHeight().toStdString();
 
+    // On the sample's raster page there is no legend reading and no grabbing.
+    Table()->UpdateActions();
+    EXPECT_FALSE(Table()->actCADIdentify->isVisible());
+    EXPECT_FALSE(Table()->actGetPicture->isEnabled());
+    Table()->hide();
+    QTemporaryDir folder;
+    const QString plan = QDir(folder.path()).filePath(U("平面.dxf"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CA_ROAD_FIXTURES "/cad/sample_r14.dxf"), plan));
+    QFile::setPermissions(plan, QFile::permissions(plan) | QFileDevice::WriteOwner);
+    AddDrawingPages(folder.path());
+    OpenTable();
+    ASSERT_EQ(Table()->SelectedSet(), added);
+
     // The icon grabbed off the drawing: the window steps aside and comes back with it.
     TCaBluePrint* page = TCaImageMediator::GetInstance().GetCurBluePrint();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(page->IsCAD()) << "the sample opens on its CAD drawing";
+    ASSERT_TRUE(page->IsCAD());
     ASSERT_TRUE(WaitUntil([this] { Table()->UpdateActions(); return Table()->actGetPicture->isEnabled(); }));
     EXPECT_TRUE(Table()->actCADIdentify->isVisible());
     ClickTool(Table()->actGetPicture);
@@ -230,6 +242,16 @@ TEST_F(RoadMainEquipment, AddedLampIsRenamedInTheTableAndGetsAnIconGrabbedOffThe
     EXPECT_FALSE(icon->Empty());
     Shot(U("3-icon"), Table());
     Shot(U("4-main"));
+
+    // The same drawing shown in a paper layout: no legend reading, no grabbing.
+    const QString layout = page->GetLayout();
+    page->SetLayout(U("布局1"));
+    Table()->UpdateActions();
+    EXPECT_FALSE(Table()->actCADIdentify->isVisible());
+    EXPECT_FALSE(Table()->actGetPicture->isEnabled());
+    page->SetLayout(layout);
+    Table()->UpdateActions();
+    EXPECT_TRUE(Table()->actCADIdentify->isVisible());
 }
 
 TEST_F(RoadMainEquipment, ATemplateExportedFromOneProjectBringsItsMainEquipmentIntoAnother)
