@@ -26,6 +26,16 @@ using namespace compsettest;
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
+// A bitmap file of one colour in the folder.
+QString PictureFile(const QTemporaryDir& ADir, const QSize& ASize, const QColor& AColor)
+{
+    QImage picture(ASize, QImage::Format_RGB32);
+    picture.fill(AColor);
+    const QString file = ADir.path() + QStringLiteral("/icon.bmp");
+    EXPECT_TRUE(picture.save(file));
+    return file;
+}
+
 class MainEquipmentTest : public CompSetPanelTest {
 protected:
     void SetUp() override
@@ -336,6 +346,49 @@ TEST_F(MainEquipmentTest, CopyKeepsTheFlagAndSelectsTheCopy)
     EXPECT_TRUE(table.SelectedSet()->GetIsMainEquipment());
 }
 
+TEST_F(MainEquipmentTest, AChosenIconIsShownAndDeletedOnlyOnYes)
+{
+    QTemporaryDir dir;
+    const QString file = PictureFile(dir, QSize(24, 24), Qt::blue);
+    TCaComponentSet* lamp = AddEquipment(U("灯A"));
+    TfrmMainEquipment& table = Open();
+    ASSERT_EQ(table.SelectedSet(), lamp);
+    // Without an icon nothing is asked.
+    table.actDelPictureExecute();
+    EXPECT_TRUE(Texts.isEmpty());
+    table.SetIconFromFile(file);
+    const TBitmap32* icon = TfrmMainEquipment::IconOf(lamp);
+    ASSERT_NE(icon, nullptr);
+    ASSERT_FALSE(icon->Empty());
+    EXPECT_EQ(icon->Image().pixelColor(3, 3), QColor(Qt::blue));
+    table.grab().save(QStringLiteral("/tmp/h189-table-icon.png"));
+    Answer = mrNo;
+    table.actDelPictureExecute();
+    EXPECT_EQ(Texts, QStringList{U("确定删除该图标?")});
+    EXPECT_FALSE(TfrmMainEquipment::IconOf(lamp)->Empty());
+    Answer = mrYes;
+    table.actDelPictureExecute();
+    icon = TfrmMainEquipment::IconOf(lamp);
+    EXPECT_TRUE(!icon || icon->Empty());
+}
+
+TEST_F(MainEquipmentTest, ClosingTheProjectEmptiesTheTableAndTheFrame)
+{
+    AddEquipment(U("灯A"));
+    TfrmMainEquipment& table = Open();
+    ASSERT_EQ(Rows(), QStringList{U("灯A")});
+    table.Clear();
+    EXPECT_TRUE(Rows().isEmpty());
+    EXPECT_EQ(table.SelectedSet(), nullptr);
+    EXPECT_EQ(table.frmCompSetProperties->GetCompSet(), nullptr);
+    EXPECT_EQ(table.ComponentSetList(), nullptr);
+    EXPECT_FALSE(table.actDelete->isEnabled());
+    EXPECT_FALSE(table.AcAddMainEquip->isEnabled());
+    // A later notification finds nothing to show.
+    table.UpdateFrm();
+    EXPECT_TRUE(Rows().isEmpty());
+}
+
 TEST_F(MainEquipmentTest, TheExchangeListsOnlyMainEquipmentUnderItsOwnFolderKey)
 {
     AddEquipment(U("主灯"));
@@ -418,10 +471,7 @@ TEST_F(EquipInfoTest, SizeEditsTakeDigitsAndPointsAndNoPaste)
 TEST_F(EquipInfoTest, AChosenIconIsShownAtIconSizeAndDeletedOnYes)
 {
     QTemporaryDir dir;
-    QImage picture(40, 30, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    const QString file = dir.path() + QStringLiteral("/icon.bmp");
-    ASSERT_TRUE(picture.save(file));
+    const QString file = PictureFile(dir, QSize(40, 30), Qt::red);
     TfrmEquipInfo dialog;
     ASSERT_TRUE(dialog.LoadIcon(file));
     EXPECT_EQ(dialog.ShownIcon().size(), QSize(24, 24));

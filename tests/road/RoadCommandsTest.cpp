@@ -63,7 +63,7 @@ const TCommand Commands[] = {
     {"actPrjComputeRule", kModal, "定额规则"},
     {"actProjectPrec", kPending, ""},
     {"actPipeFromLead", kPending, ""},
-    {"actSetMainEquip", kPending, ""},
+    {"actSetMainEquip", kChange, "the main-equipment table shows"},
     {"构件检查", kMenu, ""},
     {"actCheckRepeatCompSet", kModal, "询问"},
     {"actCrashCheck", kChange, "the collision panel shows"},

@@ -251,7 +251,8 @@ void TfrmEquipInfo::btnOkClick()
             if (!FIcon.isNull())
                 icon.Image() = FIcon.convertToFormat(icon.Image().format());
             image->SetIconFile(&icon);
-            image->SetLoadSavePath(IncludeTrailingPathDelimiter(GetDocSavePath()));
+            if (!GetDocSavePath().isEmpty())
+                image->SetLoadSavePath(IncludeTrailingPathDelimiter(GetDocSavePath()));
             try {
                 (void)image->Save();
             } catch (const ECaException& e) {

@@ -669,7 +669,8 @@ void TfrmMainEquipment::SetIconFromFile(const QString& AFileName)
         return;
     TCaComponentImage* image = temp->GetComponentImage();
     try {
-        if (image->LoadIconFile(AFileName)) {
+        // A project not saved yet has no folder: the icon then stays where the image keeps it.
+        if (image->LoadIconFile(AFileName) && !GetDocSavePath().isEmpty()) {
             image->SetLoadSavePath(IncludeTrailingPathDelimiter(GetDocSavePath()) + QStringLiteral("构件分类库/"));
             image->SetFileName(FSelectedSet->GetGUID());
             (void)image->Save();
