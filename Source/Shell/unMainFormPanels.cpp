@@ -33,6 +33,8 @@ void TfrmMain::HandProjectToPanels(TCaProject* Project)
             table->InitData(Project);
         else if (auto* principle = dynamic_cast<TfrmPrincipleImage*>(form))
             principle->InitPrincipleImage();
+        else if (auto* equipment = dynamic_cast<TfrmMainEquipment*>(form))
+            equipment->InitData(Project);
         else if (auto* panel = dynamic_cast<TCaObserverPanel*>(form))
             panel->InitData(Project);
         else if (auto* sets = dynamic_cast<TfrmComponentSet*>(form))

@@ -155,6 +155,10 @@ void TfrmMain::CloseProjectViews()
             FLoopForm->Clear();
         if (frmSelQDDE)
             frmSelQDDE->Clear();
+        if (frmMainEquipment) {
+            frmMainEquipment->Clear();
+            frmMainEquipment->hide();
+        }
         if (FEstimatingForm)
             FEstimatingForm->Clear();
         BindCompSubtotal(nullptr);

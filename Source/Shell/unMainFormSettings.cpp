@@ -28,6 +28,7 @@
 #include "Shell/pages/fmPages.h"
 #include "Shell/unCaActionManager.h"
 #include "Shell/unMainForm.h"
+#include "Shell/unShellForms.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -177,6 +178,15 @@ void TfrmMain::AddSettingHandlers()
         TFrmExImport form;
         form.initData(project);
         form.exec();
+    });
+    set("actSetMainEquipExecute", [this] {
+        TCaProject* project = GetCurProject();
+        if (!project || !frmMainEquipment)
+            return;
+        frmMainEquipment->InitData(project);
+        frmMainEquipment->GetImageForm(FImageForm);
+        frmMainEquipment->show();
+        frmMainEquipment->raise();
     });
     set("ProjectMajorActnExecute", [this] {
         TfrmTypeSetting dialog(this);

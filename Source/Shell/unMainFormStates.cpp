@@ -281,7 +281,6 @@ u"actCrashCheck"};
 
 // The commands whose windows are not built yet: always disabled, their hint saying so.
 const char16_t* const PendingRows[] = {
-    u"actSetMainEquip",
     u"actPicExport", u"actTestExport",
     u"actLibExImportCompSet",
     u"actCompileExPlain", u"actCalcMaintain", u"actScreenShot", u"actPicDimension", u"actFeedBack",

@@ -63,7 +63,7 @@ const TCommand Commands[] = {
     {"actPrjComputeRule", kModal, "定额规则"},
     {"actProjectPrec", kModal, "工程精度"},
     {"actPipeFromLead", kModal, "导线穿管最小管径关系表"},
-    {"actSetMainEquip", kPending, ""},
+    {"actSetMainEquip", kChange, "the main-equipment table shows"},
     {"构件检查", kMenu, ""},
     {"actCheckRepeatCompSet", kModal, "询问"},
     {"actCrashCheck", kChange, "the collision panel shows"},

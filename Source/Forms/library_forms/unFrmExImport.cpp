@@ -79,7 +79,9 @@ QString& TFrmExImport::Root()
     return root;
 }
 
-TFrmExImport::TFrmExImport(QWidget* AParent)
+TFrmExImport::TFrmExImport(QWidget* AParent) : TFrmExImport(AParent, false) { FormCreate(); }
+
+TFrmExImport::TFrmExImport(QWidget* AParent, bool)
     : QDialog(AParent), FSysComponentSetList(std::make_unique<TCaComponentSetList>())
 {
     setObjectName(QStringLiteral("TFrmExImport"));
@@ -179,11 +181,15 @@ TFrmExImport::TFrmExImport(QWidget* AParent)
         if (isVisible())
             ReadTemplateList();
     });
+}
 
+void TFrmExImport::FormCreate()
+{
+    FSavePathKey = GetSavePathKey();
     const QString defaultRoot = IncludeTrailingPathDelimiter(AppPath() + GetDefaultSaveFolder());
     QDir().mkpath(defaultRoot);
     Root() = defaultRoot;
-    ReadFolderHistory(GetSavePathKey(), cbbBrowseFolder, defaultRoot);
+    ReadFolderHistory(FSavePathKey, cbbBrowseFolder, defaultRoot);
     Root() = IncludeTrailingPathDelimiter(cbbBrowseFolder->currentText());
     ReadTemplateList();
 }
@@ -197,7 +203,11 @@ int TFrmExImport::Ask(const QString& AText, QObject* AOwner)
     return MessageDlgOwned(AText, mtConfirmation, MsgDlgButtons({mbYes, mbNo}), AOwner ? AOwner : this);
 }
 
-void TFrmExImport::SaveFolderList() { (void)WriteFolderHistory(GetSavePathKey(), cbbBrowseFolder); }
+void TFrmExImport::SaveFolderList()
+{
+    if (!FSavePathKey.isEmpty())
+        (void)WriteFolderHistory(FSavePathKey, cbbBrowseFolder);
+}
 
 void TFrmExImport::initData(TObject* AProject)
 {

@@ -68,6 +68,13 @@ public:
     QAction* actOpenDialog;
     QAction* actExit;
 
+protected:
+    // A derived dialog builds the controls here and calls FormCreate once its own folder key
+    // and default folder answer.
+    TFrmExImport(QWidget* AParent, bool ADeferred);
+    // Reads the folder history under the key, makes the default folder and lists its templates.
+    void FormCreate();
+
 private:
     void Tell(const QString& AText);
     int Ask(const QString& AText, QObject* AOwner = nullptr);
@@ -88,6 +95,8 @@ private:
     std::unique_ptr<TCaComponentSetList> FSysComponentSetList;
     TCaProject* FCaProject = nullptr;
     TCaComponentSetList* FPrjComponentSetList = nullptr;
+    // The folder-history key read at creation, written back as the dialog goes.
+    QString FSavePathKey;
 };
 
 // The classes of the tree's checked level-3 nodes: (name, speciality) pairs.

@@ -364,8 +364,3 @@ void TfrmCompParamSetting::showEvent(QShowEvent* AEvent)
     TfrmAutoHide::showEvent(AEvent);
     FHadShowed = true;
 }
-
-TfrmMainEquipment::TfrmMainEquipment(QWidget* AParent)
-    : TCaObserverPanel(QStringLiteral("TfrmMainEquipment"), QStringLiteral("主要设备选用表"), AParent)
-{
-}

@@ -8,6 +8,7 @@
 #include "Forms/library_forms/unFrmCompSetPropShow.h"
 #include "Forms/library_forms/unFrmEstimating.h"
 #include "Forms/library_forms/unFrmImportModel.h"
+#include "Forms/library_forms/unFrmMainEquipment.h"
 #include "Shell/docking/fmAutoHide.h"
 #include "Drawing/controller/base/unCaImageFormIntf.h"
 #include <QString>
@@ -244,11 +245,3 @@ private:
     std::unique_ptr<TCaCompStoreClipBoard> FClipBoard;
 };
 
-// Stand-in of the main-equipment table "主要设备选用表".
-class TfrmMainEquipment : public TCaObserverPanel {
-    Q_OBJECT
-public:
-    explicit TfrmMainEquipment(QWidget* AParent = nullptr);
-    // Stores the drawing view.
-    void GetImageForm(IImageForm* AForm) { SetImageForm(AForm); }
-};
