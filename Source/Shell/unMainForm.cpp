@@ -47,6 +47,7 @@ TfrmMain::TfrmMain()
     AddSystemHandlers();
     AddIdentityHandlers();
     AddSettingHandlers();
+    AddNotesHandlers();
     AddPageToolHandlers();
     AddOptionHandlers();
     AddOneKeyHandlers();

@@ -12,6 +12,7 @@
 #include "Shell/pages/fmPages.h"
 #include "Shell/unCaActionManager.h"
 #include "Shell/unShellForms.h"
+#include "Shell/fmBookmark.h"
 #include "Shell/unMainForm.h"
 
 namespace {
@@ -32,6 +33,8 @@ void TfrmMain::HandProjectToPanels(TCaProject* Project)
             table->InitData(Project);
         else if (auto* principle = dynamic_cast<TfrmPrincipleImage*>(form))
             principle->InitPrincipleImage();
+        else if (auto* bookmarks = dynamic_cast<TfrmBookmark*>(form))
+            bookmarks->InitData(Project);
         else if (auto* panel = dynamic_cast<TCaObserverPanel*>(form))
             panel->InitData(Project);
         else if (auto* sets = dynamic_cast<TfrmComponentSet*>(form))

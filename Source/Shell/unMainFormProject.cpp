@@ -1,6 +1,7 @@
 // Opening a project folder into a new current document, recovering an unfinished or damaged
 // save, and binding the project to the window and its panels. The document's
 // OpenProjectDocument does the reading; what the user is asked and told is decided here.
+#include "Shell/fmBookmark.h"
 #include "Shell/unMainForm.h"
 #include "Drawing/view/fmPrincipleImage.h"
 #include "BusiModel/component_sets/unCaCompBusiType.h"
@@ -138,6 +139,7 @@ void TfrmMain::CloseProjectViews()
 {
     if (!FCurDocument)
         return;
+    CloseNotesEditor();
     if (rbnMain)
         rbnMain->SetDocumentName(QString());
     if (FFormsCreated) {
@@ -145,6 +147,8 @@ void TfrmMain::CloseProjectViews()
             FImageForm->Clear(true, true, true);
         if (FPagesFormObj)
             FPagesFormObj->Clear();
+        if (FBookmarkForm)
+            FBookmarkForm->Clear();
         if (FPrincipleImageForm)
             FPrincipleImageForm->Clear();
         if (FComponentSetFormObj)

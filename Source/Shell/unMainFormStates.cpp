@@ -285,7 +285,7 @@ const char16_t* const PendingRows[] = {
     u"actNormContrast", u"actNormEdit", u"actShow3DModel",
     u"actPicExport", u"actTestExport",
     u"actLibExImportCompSet",
-    u"actCompileExPlain", u"actCalcMaintain", u"actScreenShot", u"actPicDimension", u"actFeedBack",
+    u"actCalcMaintain", u"actScreenShot", u"actPicDimension", u"actFeedBack",
     u"actReportPartsDetail", u"actReportPartsList", u"actnReportPartsQuota", u"actLiveMain", u"actProjectPrint",
     u"NavigateForwordActn", u"NavigateBackActn", u"actPicInvertBackgroud"};
 
