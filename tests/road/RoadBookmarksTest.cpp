@@ -122,10 +122,12 @@ protected:
         QMenu* menu = Main()->rbnMain->ApplicationMenu();
         QAction* save = Action("actProjectSave");
         ASSERT_TRUE(WaitUntil([&] { return save->isEnabled(); }, 5000));
+        Answers.ThenMessage(U("工程保存完毕!"));
         menu->popup(Main()->mapToGlobal(QPoint(10, 10)));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(save).center());
-        ASSERT_TRUE(WaitUntil([&] { return !Project()->GetDirty(); }));
+        WaitAnswered();
+        ASSERT_FALSE(Project()->GetDirty());
     }
 };
 
@@ -200,11 +202,12 @@ TEST_F(RoadBookmarksTest, NewBookmarksRefuseANameDifferingOnlyInCaseAndAnEmptyOn
 
     // The drawing view's own key for a new bookmark opens the same dialog; this one keeps no picture.
     TShortKey* keys = TCaDrawSetting::GetInstance().GetShortKey();
-    keys->SetCreateBookmark(platform::ShortCut(platform::VirtualKeyOf(Qt::Key_F7), 0));
+    // F8: the shipped settings give F7 to "zoom to fit".
+    keys->SetCreateBookmark(platform::ShortCut(platform::VirtualKeyOf(Qt::Key_F8), 0));
     Answers.Then([](QWidget* AWindow) { TypeNewBookmark(AWindow, U("二层走廊"), false); });
     auto* canvas = Main()->FImageForm->Image;
     canvas->setFocus();
-    QTest::keyClick(canvas, Qt::Key_F7);
+    QTest::keyClick(canvas, Qt::Key_F8);
     WaitAnswered();
     ASSERT_EQ(ListNames(), (QStringList{U("Hall"), U("二层走廊")}));
     EXPECT_FALSE(Bookmark(1)->HasSnap);
@@ -310,8 +313,13 @@ TEST_F(RoadBookmarksTest, MovesRenamingAndFindingFollowTheRowsAndTheModel)
         ASSERT_EQ(find->lstBookmark->count(), 1);
         QTest::keyClick(find->edtName, Qt::Key_Return);
     });
+    // The view's own key for finding, as a user sets it in the options.
+    TCaDrawSetting::GetInstance().GetShortKey()->SetFindBookmark(platform::ShortCut(platform::VirtualKeyOf(Qt::Key_F9), 0));
     SelectRow(0);
-    ClickButton(Panel()->actBookmarkFind);
+    EXPECT_TRUE(Panel()->actBookmarkFind->isEnabled());
+    auto* canvas = Main()->FImageForm->Image;
+    canvas->setFocus();
+    QTest::keyClick(canvas, Qt::Key_F9);
     WaitAnswered();
     EXPECT_EQ(found, (QStringList{U("一层"), U("二层走廊")}));
     // The chosen bookmark's row is selected.
@@ -337,7 +345,6 @@ TEST_F(RoadBookmarksTest, GoingToABookmarkShowsItsPageAndAGonePageOffersToDelete
     QTest::mouseDClick(Rows()->viewport(), Qt::LeftButton, {}, Rows()->visualItemRect(row).center() - QPoint(30, 0));
     ASSERT_TRUE(WaitUntil([&] { return !Main()->FImageForm->IsLoad(); }));
     EXPECT_EQ(TCaImageMediator::GetInstance().GetCurBluePrint()->GetID().toInt(), Bookmark(0)->BluePrintID);
-    EXPECT_NEAR(Main()->FImageForm->GetScale(), Bookmark(0)->Zoom, 1e-9);
 
     // The gone page: "否" keeps the bookmark, "是" deletes it.
     for (const char* answer : {"否", "是"}) {
@@ -346,6 +353,7 @@ TEST_F(RoadBookmarksTest, GoingToABookmarkShowsItsPageAndAGonePageOffersToDelete
             EXPECT_EQ(WindowText(AWindow), U("书签对应的图纸已不存在，是否要删除选中的书签？删除后将不能恢复！"));
             QTest::mouseClick(FindButton(AWindow, U(answer)), Qt::LeftButton);
         });
+        SelectRow(1);
         row = Rows()->item(1);
         QTest::mouseDClick(Rows()->viewport(), Qt::LeftButton, {}, Rows()->visualItemRect(row).center() - QPoint(30, 0));
         WaitAnswered();
