@@ -49,6 +49,7 @@ TfrmMain::TfrmMain()
     AddSystemHandlers();
     AddIdentityHandlers();
     AddSettingHandlers();
+    AddNotesHandlers();
     AddPageToolHandlers();
     AddOptionHandlers();
     AddOneKeyHandlers();

@@ -24,6 +24,7 @@ class TfrmImage;
 class TCa3DObjectRenderManager;
 class TfrmPages;
 class TfrmBookmark;
+class QProcess;
 class TfrmOverview;
 class TfrmPrincipleImage;
 class TfrmCompSummaryList;
@@ -234,6 +235,11 @@ public:
     TfrmImage* FImageForm = nullptr;
     TfrmPages* FPagesFormObj = nullptr;
     TfrmBookmark* FBookmarkForm = nullptr;
+    // The compilation notes' editor: its program (empty for the desktop's own text editor), the
+    // process id last started and the process.
+    QString NotesEditorProgram;
+    qint64 FNotesEditorPid = 0;
+    QProcess* FNotesEditor = nullptr;
     TfrmOverview* FOverviewForm = nullptr;
     TfrmPrincipleImage* FPrincipleImageForm = nullptr;
     TfrmCompSummaryList* FCompSummaryListForm = nullptr;
@@ -382,6 +388,11 @@ private:
     // "IsBufferChangeCAD" goes to the drawing view's image proxy; a missing key changes nothing.
     void ApplyCadBufferSetting();
     void actStairToolsExecute();
+    // --- The compilation notes "编制说明" (unMainFormNotes.cpp): one text editor at a time on
+    // the project's notes file, ended when the project closes.
+    void AddNotesHandlers();
+    void actCompileExPlainExecute();
+    void CloseNotesEditor();
     // The ribbon drawn in the program's skin.
     void SelectRibbonSkin();
     void ToggleAutoHide(QDockWidget* ADock, Qt::DockWidgetArea ASide);

@@ -354,7 +354,14 @@ void TfrmMain::AddDrawingViewHandlers()
     ActionManager1->SetHandler(QStringLiteral("actCheckRepeatCompSetExecute"), [this] { RunOverlapCheck(this, FImageForm); });
     ActionManager1->SetHandler(QStringLiteral("actUndoExecute"), [this] { actUndoExecute(); });
     ActionManager1->SetHandler(QStringLiteral("actRedoExecute"), [this] { actRedoExecute(); });
-    ActionManager1->SetHandler(QStringLiteral("actAddPicExecute"), [this] { if (FPagesFormObj) FPagesFormObj->actPageAddExecute(); });
+    ActionManager1->SetHandler(QStringLiteral("actAddPicExecute"), [this] {
+        if (!GetCurProject()) {
+            MessageDlg(QStringLiteral("无法添加图纸，请先打开工程或新建工程！"), mtInformation, MsgDlgButtons({mbOK}));
+            return;
+        }
+        if (FPagesFormObj)
+            FPagesFormObj->actPageAddExecute();
+    });
     // The layers of the page's CAD drawing; after OK the view draws it again with them.
     ActionManager1->SetHandler(QStringLiteral("actLayersExecute"), [this] {
         auto* view = FImageView ? dynamic_cast<TfrmImage*>(FImageView->GetWidget()) : nullptr;

@@ -13,6 +13,7 @@
 #include "Shell/pages/fmPages.h"
 #include "Shell/unCaActionManager.h"
 #include "Shell/unShellForms.h"
+#include "Shell/fmBookmark.h"
 #include "Shell/unMainForm.h"
 
 namespace {
@@ -35,6 +36,8 @@ void TfrmMain::HandProjectToPanels(TCaProject* Project)
             principle->InitPrincipleImage();
         else if (auto* equipment = dynamic_cast<TfrmMainEquipment*>(form))
             equipment->InitData(Project);
+        else if (auto* bookmarks = dynamic_cast<TfrmBookmark*>(form))
+            bookmarks->InitData(Project);
         else if (auto* panel = dynamic_cast<TCaObserverPanel*>(form))
             panel->InitData(Project);
         else if (auto* sets = dynamic_cast<TfrmComponentSet*>(form))

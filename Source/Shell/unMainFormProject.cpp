@@ -1,6 +1,7 @@
 // Opening a project folder into a new current document, recovering an unfinished or damaged
 // save, and binding the project to the window and its panels. The document's
 // OpenProjectDocument does the reading; what the user is asked and told is decided here.
+#include "Shell/fmBookmark.h"
 #include "Shell/unMainForm.h"
 #include "View3D/unCa3DObjectRenderManager.h"
 #include "Drawing/view/fmPrincipleImage.h"
@@ -140,6 +141,7 @@ void TfrmMain::CloseProjectViews()
     if (!FCurDocument)
         return;
     F3DManager.reset();
+    CloseNotesEditor();
     if (rbnMain)
         rbnMain->SetDocumentName(QString());
     if (FFormsCreated) {
@@ -147,6 +149,8 @@ void TfrmMain::CloseProjectViews()
             FImageForm->Clear(true, true, true);
         if (FPagesFormObj)
             FPagesFormObj->Clear();
+        if (FBookmarkForm)
+            FBookmarkForm->Clear();
         if (FPrincipleImageForm)
             FPrincipleImageForm->Clear();
         if (FComponentSetFormObj)

@@ -29,13 +29,15 @@
 #include "Shell/unCaActionManager.h"
 #include "Shell/unMainForm.h"
 #include "Shell/unShellForms.h"
+#include "Shell/unMainFormSettings.h"
+#include "Shell/docking/fmNavigator.h"
+#include "Forms/library_forms/unFrmEstimating.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QVBoxLayout>
 #include <QListWidget>
-
-namespace {
+#include <QToolBox>
 
 // More components than this recalculate behind the progress window.
 constexpr int LargeProjectComponents = 5000;
@@ -45,6 +47,8 @@ bool IsLargeProject(const TCaProject* AProject)
     return AProject && AProject->GetCaComponentList()
            && AProject->GetCaComponentList()->Count() > LargeProjectComponents;
 }
+
+namespace {
 
 // The change notice, the calculation and the observers, with progress for a large project.
 void RecalcProject(TCaProject* AProject, bool ANotifyProject)
@@ -210,6 +214,8 @@ void TfrmMain::AddSettingHandlers()
                 levels << dialog.ListBox2->item(i)->text();
             types->SetHiberarchyList(levels);
         }
+        if (FEstimatingForm && FEstimatingForm->isVisible())
+            FEstimatingForm->RefreshView(false);
     });
     set("actStairToolsExecute", [this] { actStairToolsExecute(); });
     set("actUpgradeCompExecute", [this] { actUpgradeCompExecute(); });
@@ -244,6 +250,13 @@ void TfrmMain::actStairToolsExecute()
                                               : nullptr;
     const QString shownFloor = FPagesFormObj ? FPagesFormObj->GetCurFloor() : QString();
     TCaFloor* floor = floors ? floors->GetFloorByName(shownFloor) : nullptr;
+    const QString floorCode = floor ? floor->GetFloor() : QString();
+    // Results shown in the board give way to the drawing view while the floors change.
+    if (FNavigatorForm && FNavigatorForm->RzGroupBar1 && FNavigatorForm->rzgrpGCJG
+        && FNavigatorForm->RzGroupBar1->currentWidget() == FNavigatorForm->rzgrpGCJG) {
+        FNavigatorForm->ClearSelected(FNavigatorForm->rzgrpGCJG);
+        ShowFormOnImageDock(FImageForm);
+    }
 
     TfrmPrjSetting dialog(this);
     if (!dialog.InitData(project, floor))
@@ -265,9 +278,10 @@ void TfrmMain::actStairToolsExecute()
     }
 
     // The floor the pages panel shows next: the dialog's when it is still there.
+    // The dialog may have deleted it (or put copies back on cancel): it is looked up by its code.
     QString nextFloor = QStringLiteral("所有图纸");
-    const auto* current = dynamic_cast<TCaFloor*>(dialog.GetCurFloor());
-    if (current && floors && floors->IndexOf(current) >= 0)
+    const TCaFloor* current = floors && !floorCode.isEmpty() ? floors->GetFloorByName(floorCode) : nullptr;
+    if (current)
         nextFloor = current->GetFloorName();
     else if (shownFloor.compare(QStringLiteral("其它图纸"), Qt::CaseInsensitive) == 0)
         nextFloor = shownFloor;

@@ -277,7 +277,7 @@ void TfrmMain::ArrangeDocks()
 void TfrmMain::WireForms()
 {
     FBookmarkForm->SetImageForm(FImageForm);
-    FBookmarkForm->SetImageDock(ImageDock);
+    FBookmarkForm->InitDockControl(ImageDock);
     FComponentSetFormObj->SetImageForm(FImageForm);
     FComponentSetFormObj->SetComponentSetPropForm(FComponentSetPropFormObj);
     FComponentSetFormObj->SetCompInputParamForm(FCompInputParamForm);

@@ -283,7 +283,7 @@ u"actCrashCheck"};
 const char16_t* const PendingRows[] = {
     u"actPicExport", u"actTestExport",
     u"actLibExImportCompSet",
-    u"actCompileExPlain", u"actCalcMaintain", u"actScreenShot", u"actPicDimension", u"actFeedBack",
+    u"actCalcMaintain", u"actScreenShot", u"actPicDimension", u"actFeedBack",
     u"actReportPartsDetail", u"actReportPartsList", u"actnReportPartsQuota", u"actLiveMain", u"actProjectPrint",
     u"NavigateForwordActn", u"NavigateBackActn", u"actPicInvertBackgroud"};
 

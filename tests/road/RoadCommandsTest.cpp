@@ -113,7 +113,7 @@ const TCommand Commands[] = {
     {"actPrjSetting", kModal, "工程结果设置"},
     {"actNormContrast", kModal, "指标检查"},
     {"actBackupAdmin", kModal, "工程备份管理"},
-    {"actCompileExPlain", kPending, ""},
+    {"actCompileExPlain", kRuns, "starts the notes editor, stood in for by a program that ends at once"},
     // 图纸
     {"actAddPic", kModal, "添加图纸"},
     {"actPicRename", kModal, "the page's properties"},
@@ -350,6 +350,7 @@ protected:
 TEST_F(RoadCommandsTest, EveryRibbonMenuAndQuickAccessCommandWorksOrIsDisabledWithAHint)
 {
     WaitForSamplePage();
+    Main()->NotesEditorProgram = QStringLiteral("true");
     Shot("1-sample-page");
     TCaRibbon* ribbon = Main()->rbnMain;
     QTabBar* tabs = ribbon->findChild<QTabBar*>();

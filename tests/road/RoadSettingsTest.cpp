@@ -117,12 +117,6 @@ protected:
             QMetaObject::invokeMethod(files, "accept");
         });
     }
-    void WaitAnswered()
-    {
-        ASSERT_TRUE(WaitUntil([&] { return Answers.Pending() == 0 && !QApplication::activeModalWidget(); }));
-        EXPECT_TRUE(Answers.Unexpected.isEmpty()) << Answers.Unexpected.join(QLatin1Char('|')).toStdString();
-        Answers.Unexpected.clear();
-    }
     // The grid row of the first row whose condition cell reads AText.
     static int RowOf(TfrmPrecisionsBase* AForm, const QString& AText)
     {

@@ -222,6 +222,14 @@ protected:
         return true;
     }
 
+    // Every answer given has found its window, none is left open, and no window came unasked.
+    void WaitAnswered()
+    {
+        ASSERT_TRUE(WaitUntil([&] { return Answers.Pending() == 0 && !QApplication::activeModalWidget(); }));
+        EXPECT_TRUE(Answers.Unexpected.isEmpty()) << Answers.Unexpected.join(QLatin1Char('|')).toStdString();
+        Answers.Unexpected.clear();
+    }
+
     // A key pressed on the widget that has the focus in the main window.
     void Key(Qt::Key AKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier)
     {

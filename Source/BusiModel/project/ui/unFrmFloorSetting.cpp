@@ -338,10 +338,18 @@ bool TfrmFloorSetting::ApplySetting()
     return true;
 }
 
+void TfrmFloorSetting::StopProjectViews()
+{
+    // The panels that build their rows on a worker read the floors: they stop before floors go.
+    if (FProject)
+        FProject->NotifyStopUpdateFrm();
+}
+
 void TfrmFloorSetting::RestoreFloorInfo()
 {
     if (!FFloorList || !FBackup)
         return;
+    StopProjectViews();
     FFloorList->Assign(FBackup.get());
     RestoreBluePrintFloors();
     Rebind();
@@ -664,7 +672,15 @@ void TfrmFloorSetting::AcDelFloorExecute()
     }
     if (Ask(QStringLiteral("是否刪除该楼层?")) != mrYes)
         return;
+    StopProjectViews();
     DetachBluePrints(PageNamesOf(floor), floor);
+    // A page may name its floor by the floor's name rather than its code: none may keep it.
+    if (TCaBluePrintList* pages = Pages())
+        for (int i = 0; i < pages->Count(); ++i)
+            if (auto* page = dynamic_cast<TCaBluePrint*>(pages->GetItem(i)); page && page->GetFloor() == floor) {
+                page->RemoveFloor(floor->GetFloorName());
+                page->SetFloor(nullptr);
+            }
     FFloorList->Remove(floor);
     FFloorList->ReCalcFloorElevs();
     SetModified();
@@ -694,6 +710,7 @@ void TfrmFloorSetting::actImportFloorInfoExecute()
         MessageDlgOwned(QStringLiteral("楼层信息文件读取失败：") + e.Message(), mtError, MsgDlgButtons({mbOK}), this);
         return;
     }
+    StopProjectViews();
     if (TCaBluePrintList* pages = Pages())
         pages->ClearFloorList();
     FFloorList->Assign(&read);

@@ -100,6 +100,8 @@ protected:
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
+    // Stops and joins the background builds of the project's panels before the floors change.
+    void StopProjectViews();
     void Rebind();
     void FillRow(int ARow);
     void ItemChanged(QTableWidgetItem* AItem);
