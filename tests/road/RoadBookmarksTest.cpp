@@ -398,8 +398,7 @@ TEST_F(RoadBookmarksTest, TheSnapshotOpensFromItsIconAndSavesACopyWithTheJpgRule
                 auto* files = qobject_cast<QFileDialog*>(AFiles);
                 ASSERT_NE(files, nullptr) << WindowText(AFiles).toStdString();
                 EXPECT_EQ(files->nameFilters(), QStringList{U("JPEG Image File (*.jpg)")});
-                files->setDirectory(QFileInfo(copy).absolutePath());
-                files->selectFile(QFileInfo(copy).fileName());
+                TypeFilePath(files, copy);
                 QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
             });
             if (*replace)

@@ -26,6 +26,7 @@
 #include <QDesktopServices>
 #include <QDirIterator>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
@@ -297,7 +298,7 @@ TEST_F(RoadQuantities, ADrawnRunAndAPlacedLampTakeTheQuantitiesOfTheirRules)
     Answers.Then([&](QWidget* AWindow) {
         auto* dialog = qobject_cast<QFileDialog*>(AWindow);
         ASSERT_NE(dialog, nullptr) << road::WindowText(AWindow).toStdString();
-        dialog->selectFile(workbook);
+        road::TypeFilePath(dialog, workbook);
         static_cast<QDialog*>(dialog)->accept();
     });
     Click(Qt::LeftButton, onRun);

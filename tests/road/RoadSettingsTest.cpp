@@ -107,13 +107,7 @@ protected:
         Answers.Then([AFile](QWidget* AWindow) {
             auto* files = qobject_cast<QFileDialog*>(AWindow);
             ASSERT_NE(files, nullptr) << WindowText(AWindow).toStdString();
-            // Typed as a user types a path: a selection in a folder still being read is not kept.
-            for (QAbstractItemView* view : files->findChildren<QAbstractItemView*>())
-                view->clearSelection();
-            if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                name->setText(AFile);
-            else
-                files->selectFile(AFile);
+            TypeFilePath(files, AFile);
             QMetaObject::invokeMethod(files, "accept");
         });
     }

@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <vector>
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QDeadlineTimer>
 #include <QDockWidget>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPainter>
@@ -42,6 +45,18 @@ inline QString WindowText(const QWidget* AWindow)
 
 // The visible button of the window whose text, without its accelerator marks, starts with
 // AText; none when none.
+// Chooses the file in a file dialog as a user does, by typing its path: a selection made in a
+// folder the dialog is still reading is not kept, and the accept would be refused.
+inline void TypeFilePath(QFileDialog* AFiles, const QString& APath)
+{
+    for (QAbstractItemView* view : AFiles->findChildren<QAbstractItemView*>())
+        view->clearSelection();
+    if (auto* name = AFiles->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(APath);
+    else
+        AFiles->selectFile(APath);
+}
+
 inline QAbstractButton* FindButton(const QWidget* AWindow, const QString& AText)
 {
     for (QAbstractButton* button : AWindow->findChildren<QAbstractButton*>()) {
