@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QImage>
 #include <QJsonObject>
 #include <QPushButton>
@@ -149,7 +150,11 @@ protected:
             dialog->reject();
             return;
         }
-        dialog->selectFile(path);
+        // Typed as a user types a path: a selection in a folder still being read is not kept.
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(path);
+        else
+            dialog->selectFile(path);
         static_cast<QDialog*>(dialog)->accept();
     }
 
